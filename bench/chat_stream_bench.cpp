@@ -121,8 +121,8 @@ void engine(benchmark::State &state)
     for ([[maybe_unused]] auto _ : state) {
         StreamController<QByteArray> bytes;
         const Stream<QByteArray> body = bytes.stream();
-        IvraChatContext context = IvraChatContext::app(
-            base::FFAppState::instance(), firebase::FirebaseApp::instance(), backend::Session::instance());
+        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance(),
+            backend::Session::instance(), ivra::clock());
         context.call = [body](Value) { return answerWith(body); };
         context.user = [] { return std::optional<firebase::DocumentRef>(); }; // nothing saved
         IvraChatEngine chat(nullptr, topic, std::move(context));

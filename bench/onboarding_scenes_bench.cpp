@@ -8,7 +8,9 @@
 #include <i18n/localizations.h>
 #include <onboarding/scenes/scenes.h>
 
+#include <core/clock.h>
 #include <core/preferences.h>
+#include <ui/device/haptics.h>
 #include <ui/text/app_fonts.h>
 
 #include <QApplication>
@@ -115,20 +117,23 @@ int main(int argc, char **argv)
         QStringLiteral("AI tutor and Snap & Solve ready"), QStringLiteral("Daily study goal set") };
     const QStringList lines { QStringLiteral("Analyzing your answers…"), QStringLiteral("Matching tools…"),
         QStringLiteral("Adding the final touches…") };
+    // A desktop's silent haptics and the system clock, as the app gives the scenes.
+    ivra::ui::Haptics haptics;
+    const ivra::Clock &clock = ivra::clock();
     const Scene scenes[] = {
         { "welcome", [] { return scenes::welcome(nullptr); } },
         { "memory chart", [] { return scenes::memoryChart(nullptr); } },
         { "swipe deck",
-            [] {
+            [&] {
                 return scenes::swipeDeck(
-                    nullptr, [](int, bool) {}, [] {});
+                    nullptr, haptics, clock, [](int, bool) {}, [] {});
             } },
         { "tutor", [] { return scenes::tutorDemo(nullptr); } },
         { "snap", [] { return scenes::snapDemo(nullptr); } },
         { "record", [] { return scenes::recordDemo(nullptr); } },
         { "study", [] { return scenes::studyDemo(nullptr); } },
         { "notify", [] { return scenes::notifyDemo(nullptr, QStringLiteral("Lina")); } },
-        { "plan lab", [&] { return scenes::planLab(nullptr, items, lines, [] {}); } },
+        { "plan lab", [&] { return scenes::planLab(nullptr, haptics, items, lines, [] {}); } },
         { "reviews", [] { return scenes::reviews(nullptr); } },
         { "emoji badge", [] { return scenes::emojiBadge(nullptr, QStringLiteral("🎓"), Motion::toss); } },
     };

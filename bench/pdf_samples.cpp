@@ -157,6 +157,7 @@ int main(int argc, char **argv)
     folder.mkpath(QStringLiteral("."));
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia media;
+    const PdfSharing sharing { media->fakeFilePicker(), device->fakeUrlLauncher() };
     auto saveAs = [&](const char *name) {
         media->fakeFilePicker().enqueueSave(std::optional<QString>(folder.absoluteFilePath(QString::fromLatin1(name))));
     };
@@ -164,25 +165,27 @@ int main(int argc, char **argv)
     bool ok = true;
     saveAs("lecture-en.pdf");
     ok &= report("lecture-en.pdf",
-        QCoro::waitFor(
-            shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), QStringLiteral("Mar 3, 2026  ·  45 min"),
-                footer, kSummaryEn, QStringLiteral("Introduction to cells"), false)));
+        QCoro::waitFor(shareLecturePdf(nullptr, sharing, QStringLiteral("LECTURE SUMMARY"),
+            QStringLiteral("Mar 3, 2026  ·  45 min"), footer, kSummaryEn, QStringLiteral("Introduction to cells"),
+            false)));
     saveAs("lecture-ar.pdf");
     ok &= report("lecture-ar.pdf",
-        QCoro::waitFor(shareLecturePdf(nullptr, QStringLiteral("ملخص المحاضرة"), QStringLiteral("٣ مارس ٢٠٢٦"), footer,
-            kSummaryAr, QStringLiteral("مقدمة في الخلايا"), false)));
+        QCoro::waitFor(shareLecturePdf(nullptr, sharing, QStringLiteral("ملخص المحاضرة"), QStringLiteral("٣ مارس ٢٠٢٦"),
+            footer, kSummaryAr, QStringLiteral("مقدمة في الخلايا"), false)));
     saveAs("transcript.pdf");
     ok &= report("transcript.pdf",
-        QCoro::waitFor(shareLecturePdf(nullptr, QStringLiteral("LECTURE TRANSCRIPT"), QString(), footer, transcript(40),
-            QStringLiteral("Membranes and pumps"), true)));
+        QCoro::waitFor(shareLecturePdf(nullptr, sharing, QStringLiteral("LECTURE TRANSCRIPT"), QString(), footer,
+            transcript(40), QStringLiteral("Membranes and pumps"), true)));
     saveAs("flashcards-en.pdf");
-    ok &= report("flashcards-en.pdf", QCoro::waitFor(shareFlashcardsPdf(nullptr, kCardsEn)));
+    ok &= report("flashcards-en.pdf", QCoro::waitFor(shareFlashcardsPdf(nullptr, sharing, kCardsEn)));
     saveAs("flashcards-ar.pdf");
-    ok &= report("flashcards-ar.pdf", QCoro::waitFor(shareFlashcardsPdf(nullptr, kCardsAr)));
+    ok &= report("flashcards-ar.pdf", QCoro::waitFor(shareFlashcardsPdf(nullptr, sharing, kCardsAr)));
     saveAs("quiz.pdf");
-    ok &= report("quiz.pdf", QCoro::waitFor(IvraPdf::shareDocument(nullptr, quizBlocks(), QStringLiteral("Quiz"))));
+    ok &= report(
+        "quiz.pdf", QCoro::waitFor(IvraPdf::shareDocument(nullptr, sharing, quizBlocks(), QStringLiteral("Quiz"))));
     saveAs("board.pdf");
     ok &= report("board.pdf",
-        QCoro::waitFor(IvraPdf::shareBoard(nullptr, sampleBoard(), QStringLiteral("Solving a linear equation"))));
+        QCoro::waitFor(
+            IvraPdf::shareBoard(nullptr, sharing, sampleBoard(), QStringLiteral("Solving a linear equation"))));
     return ok ? 0 : 1;
 }

@@ -66,16 +66,14 @@ QLabel *newBadge()
     return badge;
 }
 
-QWidget *section(const QString &titleKey, ui::Haptics *haptics, QList<kit::IvraSheetTile::Options> rows)
+QWidget *section(const QString &titleKey, QList<kit::IvraSheetTile::Options> rows)
 {
     auto *list = new QWidget;
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kTileGap);
-    for (kit::IvraSheetTile::Options &row : rows) {
-        row.haptics = haptics;
+    for (kit::IvraSheetTile::Options &row : rows)
         column->addWidget(new kit::IvraSheetTile(list, std::move(row)));
-    }
     return new kit::IvraSheetSection(nullptr, _x(titleKey), list);
 }
 
@@ -122,58 +120,68 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
 {
     const QString trimmed = m_services.state.userName().trimmed();
     const QString name = trimmed.isEmpty() ? _x(QStringLiteral("student")) : trimmed;
+    ui::Haptics *haptics = &m_services.home.device.haptics();
     m_profile = new ProfileCard(
-        nullptr, name, m_services.session.email(), [this] { (void)editName(); }, &m_services.home.device.haptics());
+        nullptr, name, m_services.session.email(), [this] { (void)editName(); }, haptics);
 
     const kit::IvraSheetTile::Options language { .icon = icons::solid::kLanguage,
         .title = _x(QStringLiteral("language")),
         .onTap = [this] { (void)openLanguage(); },
         .accent = kit::kIndigo,
-        .trailing = trailingText(sign_in::ivraLanguageName()) };
+        .trailing = trailingText(sign_in::ivraLanguageName()),
+        .haptics = haptics };
     QList<QWidget *> blocks {
         m_profile,
-        section(QStringLiteral("app"), &m_services.home.device.haptics(),
+        section(QStringLiteral("app"),
             { language,
                 { .icon = icons::round::kTipsAndUpdates,
                     .title = _x(QStringLiteral("how")),
                     .subtitle = _x(QStringLiteral("how_s")),
                     .onTap = [this] { (void)openGuide(); },
-                    .accent = kit::kAmber },
+                    .accent = kit::kAmber,
+                    .haptics = haptics },
                 { .icon = icons::round::kIosShare,
                     .title = _x(QStringLiteral("share")),
                     .subtitle = _x(QStringLiteral("share_s")),
                     .onTap = [this] { (void)share(); },
-                    .accent = kit::kGreen } }),
-        section(QStringLiteral("widgets_l"), &m_services.home.device.haptics(),
+                    .accent = kit::kGreen,
+                    .haptics = haptics } }),
+        section(QStringLiteral("widgets_l"),
             { { .icon = icons::round::kLayers,
                 .title = _x(QStringLiteral("widgets_ios")),
                 .subtitle = _x(QStringLiteral("widgets_s")),
                 .onTap = [this] { openWidgets(); },
                 .accent = kit::kPeriwinkle,
-                .trailing = newBadge() } }),
-        section(QStringLiteral("support"), &m_services.home.device.haptics(),
+                .trailing = newBadge(),
+                .haptics = haptics } }),
+        section(QStringLiteral("support"),
             { { .icon = icons::round::kHelpOutline,
                   .title = _x(QStringLiteral("help")),
                   .subtitle = _x(QStringLiteral("help_s")),
                   .onTap = [this] { openLink(kHelpUrl); },
-                  .accent = kit::kIndigo },
+                  .accent = kit::kIndigo,
+                  .haptics = haptics },
                 { .icon = icons::outlined::kShield,
                     .title = _x(QStringLiteral("privacy")),
                     .onTap = [this] { openLink(kPrivacyUrl); },
-                    .accent = kit::kIndigo },
+                    .accent = kit::kIndigo,
+                    .haptics = haptics },
                 { .icon = icons::round::kDescription,
                     .title = _x(QStringLiteral("terms")),
                     .onTap = [this] { openLink(kTermsUrl); },
-                    .accent = kit::kIndigo } }),
-        section(QStringLiteral("account"), &m_services.home.device.haptics(),
+                    .accent = kit::kIndigo,
+                    .haptics = haptics } }),
+        section(QStringLiteral("account"),
             { { .icon = icons::round::kDirectionsWalk,
                   .title = _x(QStringLiteral("logout")),
                   .onTap = [this] { (void)logOut(); },
-                  .accent = kit::kIndigo },
+                  .accent = kit::kIndigo,
+                  .haptics = haptics },
                 { .icon = icons::round::kDeleteOutline,
                     .title = _x(QStringLiteral("delete")),
                     .onTap = [this] { (void)deleteAccount(); },
-                    .danger = true } }),
+                    .danger = true,
+                    .haptics = haptics } }),
     };
 
     auto *content = new QWidget;

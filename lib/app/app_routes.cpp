@@ -94,8 +94,8 @@ QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
     const AppServices services = appServices();
-    return new onboarding::IvraOnboardingWidget(
-        onboardingServices(), services.notifier, services.session, start.isBool() && start.toBool());
+    return new onboarding::IvraOnboardingWidget(onboardingServices(), services.media, services.notifier,
+        services.session, start.isBool() && start.toBool());
 }
 
 } // namespace
@@ -155,7 +155,9 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             [](const shell::FFParameters &) {
                 const AppServices services = appServices();
                 return new chat::IvraChatPage(nullptr,
-                    chat::IvraChatContext::app(services.state, firebase::FirebaseApp::instance(), services.session));
+                    chat::IvraChatContext::app(
+                        services.state, firebase::FirebaseApp::instance(), services.session, services.clock),
+                    { services.device, services.media });
             },
             kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
@@ -190,7 +192,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             [](const shell::FFParameters &params) {
                 const AppServices services = appServices();
                 return lectures::RecordinglistWidget::build(params, firebase::FirebaseApp::instance(), services.session,
-                    &recordingService, services.device, services.clock);
+                    &recordingService, services.device, services.clock, services.media);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,
@@ -200,10 +202,11 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "summaryRecording2", "/summaryRecording2", false,
             withServices<&lectures::SummaryRecording2Widget::build, &lecturePageServices>() },
         { "voices", "/voices", false, page<lectures::VoicesWidget>() },
-        { "template", "/template", false, page<lectures::TemplateWidget>() },
+        { "template", "/template", false,
+            [](const shell::FFParameters &) { return new lectures::TemplateWidget(appServices().media); } },
     };
     const AppServices services = appServices();
-    routes << legacy::legacyRoutes(services.state, services.haptics);
+    routes << legacy::legacyRoutes(services.state, services.haptics, services.media, services.device.permissions());
     return routes;
 }
 

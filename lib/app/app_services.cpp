@@ -100,7 +100,7 @@ AppServices appServices()
 onboarding::OnboardingServices onboardingServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, services.haptics, services.device.permissions() };
+    return { services.prefs, services.state, services.haptics, services.device.permissions(), services.clock };
 }
 
 account::AccountServices accountServices()
@@ -120,8 +120,8 @@ home::HomeServices homeServices()
 lectures::LecturePageServices lecturePageServices()
 {
     const AppServices services = appServices();
-    return { services.state, firebase::FirebaseApp::instance().firestore(), services.device, services.media,
-        services.clock };
+    firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
+    return { services.state, app.firestore(), app, services.device, services.media, services.clock };
 }
 
 sign_in::SignInServices signInServices()
@@ -141,8 +141,9 @@ solve::SolveServices solveServices()
 study::StudyServices studyServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, firebase::FirebaseApp::instance().firestore(), services.session,
-        services.device, services.clock, services.media };
+    firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
+    return { services.prefs, services.state, app.firestore(), app, services.session, services.device, services.clock,
+        services.media };
 }
 
 } // namespace ivra::app

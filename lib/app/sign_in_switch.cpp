@@ -28,9 +28,10 @@ void SignInSwitch::sync()
         return;
     if (m_page)
         m_page->deleteLater();
-    m_page = signedIn
-        ? static_cast<QWidget *>(new NavBarPage(this))
-        : new onboarding::IvraOnboardingWidget(onboardingServices(), m_notifier, appServices().session, false);
+    const AppServices services = appServices();
+    m_page = signedIn ? static_cast<QWidget *>(new NavBarPage(this))
+                      : new onboarding::IvraOnboardingWidget(
+                          onboardingServices(), services.media, m_notifier, services.session, false);
     m_pageIsSignedIn = signedIn;
     layout()->addWidget(m_page);
 }

@@ -58,7 +58,7 @@ bool isTopPage(const QWidget *widget)
 class IconButton : public kit::IvraPressable {
 public:
     IconButton(QSize size, uint icon, QColor color, QWidget *parent)
-        : kit::IvraPressable(parent, kPress, kit::iconName(icon))
+        : kit::IvraPressable(parent, kPress, kit::iconName(icon), nullptr)
         , m_icon(icon)
         , m_color(std::move(color))
     {
@@ -83,7 +83,7 @@ protected:
 class LecturePlaylistPlayer::RoundButton final : public kit::IvraPressable {
 public:
     RoundButton(QColor fill, QWidget *parent)
-        : kit::IvraPressable(parent, kPress, kit::iconName(icons::round::kPlayArrow))
+        : kit::IvraPressable(parent, kPress, kit::iconName(icons::round::kPlayArrow), nullptr)
         , m_fill(std::move(fill))
         , m_spinner(new kit::SpinnerAnimation(this))
     {

@@ -9,6 +9,7 @@
 #include <backend/records/recording_record.h>
 #include <ui_kit/kit/toast.h>
 
+#include <media/media.h>
 #include <ui/device/device.h>
 
 #include <QPointer>
@@ -25,8 +26,8 @@ std::optional<LectureShareText> lectureShareText(const QString &summary, const Q
     return std::nullopt;
 }
 
-QCoro::Task<> shareLectureText(
-    QWidget *anchor, LectureShareText text, QString title, QString subtitle, ui::ShareSheet *shareSheet)
+QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString title, QString subtitle,
+    pdf::PdfSharing sharing, ui::ShareSheet *shareSheet)
 {
     QPointer<QWidget> guard(anchor);
     // Everything awaited is named: GCC 12 destroys co_await temporaries twice.
@@ -34,7 +35,7 @@ QCoro::Task<> shareLectureText(
     const QString kind
         = lectureText(text.transcript ? QStringLiteral("pdf_transcript") : QStringLiteral("pdf_summary"));
     const Result<void> shared
-        = co_await pdf::shareLecturePdf(anchor, kind, subtitle, footer, text.text, title, text.transcript);
+        = co_await pdf::shareLecturePdf(anchor, sharing, kind, subtitle, footer, text.text, title, text.transcript);
     if (shared)
         co_return;
     log(lcLectures(), QStringLiteral("Lecture PDF failed: ") + shared.error().toString());
@@ -44,7 +45,8 @@ QCoro::Task<> shareLectureText(
     (void)co_await shareSheet->shareText(plain);
 }
 
-QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord record, ui::Device *device)
+QCoro::Task<> ivraShareLecturePdf(
+    QWidget *context, backend::RecordingRecord record, ui::Device *device, media::Media *media)
 {
     device->haptics().lightImpact();
     std::optional<LectureShareText> text = lectureShareText(record.summary(), record.transcript());
@@ -53,7 +55,8 @@ QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord rec
         co_return;
     }
     QCoro::Task<> sharing = shareLectureText(context, std::move(*text), lectureTitle(record),
-        lectureSubtitle(record, kLectureShareSeparator), &device->shareSheet());
+        lectureSubtitle(record, kLectureShareSeparator), { media->filePicker(), device->urlLauncher() },
+        &device->shareSheet());
     co_await std::move(sharing);
 }
 

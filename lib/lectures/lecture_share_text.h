@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pdf/api/pdf_sharing.h>
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -26,9 +28,9 @@ struct LectureShareText {
 // The summary when it is not blank, else the transcript when that is not blank, else nothing.
 [[nodiscard]] std::optional<LectureShareText> lectureShareText(const QString &summary, const QString &transcript);
 
-// Shares the text as a lecture PDF anchored on anchor; when the PDF fails (logged), as plain text
-// with the footer on shareSheet, while the anchor is still there.
-QCoro::Task<> shareLectureText(
-    QWidget *anchor, LectureShareText text, QString title, QString subtitle, ui::ShareSheet *shareSheet);
+// Shares the text as a lecture PDF through sharing, anchored on anchor; when the PDF fails
+// (logged), as plain text with the footer on shareSheet, while the anchor is still there.
+QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString title, QString subtitle,
+    pdf::PdfSharing sharing, ui::ShareSheet *shareSheet);
 
 } // namespace ivra::lectures

@@ -18,10 +18,11 @@ Result<QString> textOf(const Result<Value> &answer)
     return answer->toString();
 }
 
-QCoro::Task<Result<QString>> askAndStore(firebase::DocumentRef lecture, QString prompt, bool markSummarized)
+QCoro::Task<Result<QString>> askAndStore(
+    backend::AppHandle app, firebase::DocumentRef lecture, QString prompt, bool markSummarized)
 {
     // Everything awaited is named: GCC 12 destroys co_await temporaries twice.
-    const Result<Value> answer = co_await solve::processAcademicText(std::move(prompt));
+    const Result<Value> answer = co_await solve::processAcademicText(std::move(app), std::move(prompt));
     const Result<QString> text = textOf(answer);
     if (!text)
         co_return text.error();
@@ -56,20 +57,22 @@ QString summaryEditPrompt(SummaryEdit edit)
                          "special chracters or *)   ");
 }
 
-QCoro::Task<Result<QString>> writeLectureSummary(firebase::DocumentRef lecture, QString transcript)
+QCoro::Task<Result<QString>> writeLectureSummary(
+    backend::AppHandle app, firebase::DocumentRef lecture, QString transcript)
 {
     if (transcript.trimmed().isEmpty())
         co_return Error { kNoTextCode, QStringLiteral("This lecture has no transcript yet.") };
     QString prompt = summaryPrompt() + transcript;
-    co_return co_await askAndStore(std::move(lecture), std::move(prompt), true);
+    co_return co_await askAndStore(std::move(app), std::move(lecture), std::move(prompt), true);
 }
 
-QCoro::Task<Result<QString>> editLectureSummary(firebase::DocumentRef lecture, QString summary, SummaryEdit edit)
+QCoro::Task<Result<QString>> editLectureSummary(
+    backend::AppHandle app, firebase::DocumentRef lecture, QString summary, SummaryEdit edit)
 {
     if (summary.isEmpty())
         co_return Error { kNoTextCode, QStringLiteral("This lecture has no summary yet.") };
     QString prompt = summaryEditPrompt(edit) + summary;
-    co_return co_await askAndStore(std::move(lecture), std::move(prompt), false);
+    co_return co_await askAndStore(std::move(app), std::move(lecture), std::move(prompt), false);
 }
 
 } // namespace ivra::lectures

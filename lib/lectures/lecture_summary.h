@@ -1,5 +1,7 @@
 #pragma once
 
+#include <backend/app_handle.h>
+
 #include <core/error.h>
 
 #include <firebase/firestore/document_ref.h>
@@ -24,11 +26,12 @@ inline const QString kNotTextCode = QStringLiteral("not-text");
 // Asks for a summary of transcript and stores it on the lecture ("summary", "summarized").
 // A blank transcript makes no call; an answer that is not text is a failure and writes nothing,
 // so no made-up summary is kept.
-[[nodiscard]] QCoro::Task<Result<QString>> writeLectureSummary(firebase::DocumentRef lecture, QString transcript);
+[[nodiscard]] QCoro::Task<Result<QString>> writeLectureSummary(
+    backend::AppHandle app, firebase::DocumentRef lecture, QString transcript);
 
 // Rewrites a stored summary simpler or with more structure and stores it ("summary" only).
 // Failures, blank summaries and answers that are not text leave it as it was.
 [[nodiscard]] QCoro::Task<Result<QString>> editLectureSummary(
-    firebase::DocumentRef lecture, QString summary, SummaryEdit edit);
+    backend::AppHandle app, firebase::DocumentRef lecture, QString summary, SummaryEdit edit);
 
 } // namespace ivra::lectures

@@ -48,10 +48,10 @@ protected:
 // Holds the video at the column's width and the fixed height, its corners rounded.
 class VideoBox final : public QWidget {
 public:
-    VideoBox(QWidget *parent, const QString &path)
+    VideoBox(QWidget *parent, const QString &path, media::Media &media)
         : QWidget(parent)
         , m_video(new shell::FlutterFlowVideoPlayer(
-              { .path = path, .width = 1, .height = IntroVIDWidget::kVideoHeight, .autoPlay = true }, this))
+              { .path = path, .width = 1, .height = IntroVIDWidget::kVideoHeight, .autoPlay = true }, media, this))
         , m_corners(new Corners(this))
     {
         setFixedHeight(int(IntroVIDWidget::kVideoHeight));
@@ -84,7 +84,7 @@ QString buttonLabel(bool unlocked)
 
 } // namespace
 
-IntroVIDWidget::IntroVIDWidget(ui::Haptics &haptics, QWidget *parent)
+IntroVIDWidget::IntroVIDWidget(ui::Haptics &haptics, media::Media &media, QWidget *parent)
     : LegacyPage(parent, haptics)
     , m_model(shell::createModel<IntroVIDModel>(this))
 {
@@ -95,7 +95,7 @@ IntroVIDWidget::IntroVIDWidget(ui::Haptics &haptics, QWidget *parent)
     } });
     QVBoxLayout *column = content();
     QWidget *host = column->parentWidget();
-    auto *box = new VideoBox(host, kit::ivraAssetPath(videoAsset()));
+    auto *box = new VideoBox(host, kit::ivraAssetPath(videoAsset()), media);
     m_videoBox = box;
     m_video = box->video();
     column->addWidget(box);

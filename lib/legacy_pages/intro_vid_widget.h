@@ -4,6 +4,9 @@
 
 #include <shell/widgets/model.h>
 
+namespace ivra::media {
+class Media;
+}
 namespace ivra::shell {
 class FlutterFlowVideoPlayer;
 }
@@ -31,7 +34,8 @@ public:
     static constexpr char kArabicVideo[] = "assets/videos/IvraAI_2.mov";
     static constexpr char kVideo[] = "assets/videos/copy_C943DEFD-F463-4EF0-AB79-3D253F69CD0E_2.mov";
 
-    explicit IntroVIDWidget(ui::Haptics &haptics, QWidget *parent = nullptr);
+    // The video plays on media's player.
+    IntroVIDWidget(ui::Haptics &haptics, media::Media &media, QWidget *parent = nullptr);
 
     // The asset the current language plays.
     [[nodiscard]] static QString videoAsset();

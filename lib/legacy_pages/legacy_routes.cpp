@@ -29,7 +29,8 @@ shell::FFRoute loadingRow(const QString &name, const LoadingTexts &texts, ui::Ha
 
 } // namespace
 
-QList<shell::FFRoute> legacyRoutes(base::FFAppState &state, ui::Haptics &haptics)
+QList<shell::FFRoute> legacyRoutes(
+    base::FFAppState &state, ui::Haptics &haptics, media::Media &media, ui::Permissions &permissions)
 {
     QList<shell::FFRoute> routes;
     // The pages' optional "selected" parameter is read by nobody, so no builder reads it.
@@ -42,8 +43,11 @@ QList<shell::FFRoute> legacyRoutes(base::FFAppState &state, ui::Haptics &haptics
         routes << row(QString::fromLatin1(page.route),
             [&page, &haptics](const shell::FFParameters &) { return new LottieInterstitial(page, haptics); });
     }
-    routes << row<IntroVIDWidget>(QStringLiteral("introVID"), haptics)
-           << row<NotificaitonWidget>(QStringLiteral("notificaiton"), haptics)
+    routes << row(QStringLiteral("introVID"),
+        [&haptics, &media](const shell::FFParameters &) { return new IntroVIDWidget(haptics, media); })
+           << row(QStringLiteral("notificaiton"),
+                  [&haptics, &permissions](
+                      const shell::FFParameters &) { return new NotificaitonWidget(haptics, permissions); })
            << row<ReviewsWidget>(QStringLiteral("reviews"), haptics)
            << loadingRow(QStringLiteral("loadingPage"), LoadingPageWidget::kLoadingPageTexts, haptics)
            << loadingRow(QStringLiteral("loadingPageCopy2"), LoadingPageWidget::kLoadingPageCopy2Texts, haptics)

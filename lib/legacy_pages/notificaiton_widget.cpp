@@ -72,7 +72,7 @@ protected:
 class PromptButton final : public kit::IvraPressable {
 public:
     PromptButton(QWidget *parent, bool bold)
-        : IvraPressable(parent, kPromptPress, {})
+        : IvraPressable(parent, kPromptPress, {}, nullptr)
         , m_bold(bold)
     {
         setFixedHeight(kPromptButtonHeight);
@@ -100,8 +100,9 @@ private:
     bool m_bold;
 };
 
-NotificaitonWidget::NotificaitonWidget(ui::Haptics &haptics, QWidget *parent)
+NotificaitonWidget::NotificaitonWidget(ui::Haptics &haptics, ui::Permissions &permissions, QWidget *parent)
     : LegacyPage(parent, haptics)
+    , m_permissions(permissions)
 {
     const auto &theme = kit::FlutterFlowTheme::of();
     addAppBar({ .onBack = [this] {
@@ -178,7 +179,7 @@ QCoro::Task<> NotificaitonWidget::allow()
 {
     QPointer self(this);
     this->haptics().lightImpact();
-    co_await shell::requestPermission(shell::notificationsPermission);
+    co_await shell::requestPermission(&m_permissions, shell::notificationsPermission);
     if (self)
         pushLegacy(self, "reviews", true);
 }

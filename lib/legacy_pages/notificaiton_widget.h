@@ -5,6 +5,9 @@
 namespace ivra::kit {
 class AnimatedImage;
 }
+namespace ivra::ui {
+class Permissions;
+}
 
 namespace ivra::legacy {
 
@@ -20,7 +23,8 @@ public:
     static constexpr double kPictureSize = 180;
     static constexpr int kPromptWidth = 290;
 
-    explicit NotificaitonWidget(ui::Haptics &haptics, QWidget *parent = nullptr);
+    // "Allow" asks permissions.
+    NotificaitonWidget(ui::Haptics &haptics, ui::Permissions &permissions, QWidget *parent = nullptr);
 
     [[nodiscard]] QWidget *dontAllowButton() const;
     [[nodiscard]] QWidget *allowButton() const;
@@ -33,6 +37,7 @@ protected:
     void rebuild() override;
 
 private:
+    ui::Permissions &m_permissions;
     QLabel *m_line;
     QWidget *m_prompt;
     QLabel *m_title;

@@ -40,7 +40,7 @@ void addSection(DocBlocks &blocks, const QString &heading, const QString &text)
 
 } // namespace
 
-QCoro::Task<Result<void>> shareFlashcardsPdf(QWidget *context, QString text)
+QCoro::Task<Result<void>> shareFlashcardsPdf(QWidget *context, PdfSharing sharing, QString text)
 {
     const std::optional<QString> subjectOf = base::extractSubject(text);
     QString title = base::extractTitle(text).value_or(subjectOf.value_or(QStringLiteral("Flashcards")));
@@ -68,7 +68,7 @@ QCoro::Task<Result<void>> shareFlashcardsPdf(QWidget *context, QString text)
         base::trimSpace(base::extractKey(text)));
     addSection(blocks, arabic ? QStringLiteral("أهم النقاط") : QStringLiteral("Important highlights"),
         base::trimSpace(base::extractHighlights(text)));
-    co_return co_await IvraPdf::shareDocument(context, std::move(blocks), std::move(title));
+    co_return co_await IvraPdf::shareDocument(context, sharing, std::move(blocks), std::move(title));
 }
 
 } // namespace ivra::pdf

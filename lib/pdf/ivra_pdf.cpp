@@ -18,7 +18,7 @@ const QString kFamily = QStringLiteral("Tajawal");
 
 // Renders the pages into the temporary folder under the file's name and hands the file on; a
 // later export of the same title replaces it.
-QCoro::Task<Result<void>> renderAndShare(QString title, int pageCount, PagePainter content)
+QCoro::Task<Result<void>> renderAndShare(PdfSharing sharing, QString title, int pageCount, PagePainter content)
 {
     const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     // Empty when the folder is missing; a relative path would land wherever the app was started.
@@ -32,7 +32,7 @@ QCoro::Task<Result<void>> renderAndShare(QString title, int pageCount, PagePaint
     const Result<void> rendered = co_await renderPdf(path, title, pageCount, std::move(content));
     if (!rendered)
         co_return rendered.error();
-    co_return co_await sharePdf(std::move(path), std::move(title));
+    co_return co_await sharePdf(sharing, std::move(path), std::move(title));
 }
 
 } // namespace
@@ -58,17 +58,18 @@ bool IvraPdf::isArabic(const QString &text)
 }
 
 // context would anchor a share sheet's popover; the desktop's save dialog needs no anchor.
-QCoro::Task<Result<void>> IvraPdf::shareDocument(QWidget *context, DocBlocks blocks, QString title)
+QCoro::Task<Result<void>> IvraPdf::shareDocument(QWidget *context, PdfSharing sharing, DocBlocks blocks, QString title)
 {
     Q_UNUSED(context);
     auto pages = std::make_shared<std::vector<PageBlocks>>(paginate(blocks, PdfTextMeasurer::standard()));
     // The painter keeps the blocks, which the pages point into, for as long as it paints.
     auto owned = std::make_shared<DocBlocks>(std::move(blocks));
     PagePainter painter = [pages, owned](QPainter &canvas, int index) { paintPage(canvas, (*pages)[size_t(index)]); };
-    co_return co_await renderAndShare(std::move(title), int(pages->size()), std::move(painter));
+    co_return co_await renderAndShare(sharing, std::move(title), int(pages->size()), std::move(painter));
 }
 
-QCoro::Task<Result<void>> IvraPdf::shareBoard(QWidget *context, std::shared_ptr<const PdfBoard> board, QString title)
+QCoro::Task<Result<void>> IvraPdf::shareBoard(
+    QWidget *context, PdfSharing sharing, std::shared_ptr<const PdfBoard> board, QString title)
 {
     Q_UNUSED(context);
     if (!board)
@@ -78,7 +79,7 @@ QCoro::Task<Result<void>> IvraPdf::shareBoard(QWidget *context, std::shared_ptr<
         co_return cuts.error();
     const int pageCount = int(cuts->size()) - 1;
     PagePainter painter = boardPagePainter(std::move(board), std::move(cuts).value());
-    co_return co_await renderAndShare(std::move(title), pageCount, std::move(painter));
+    co_return co_await renderAndShare(sharing, std::move(title), pageCount, std::move(painter));
 }
 
 } // namespace ivra::pdf

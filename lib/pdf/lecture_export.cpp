@@ -4,8 +4,8 @@
 
 namespace ivra::pdf {
 
-QCoro::Task<Result<void>> shareLecturePdf(
-    QWidget *context, QString kind, QString subtitle, QString footer, QString body, QString title, bool transcript)
+QCoro::Task<Result<void>> shareLecturePdf(QWidget *context, PdfSharing sharing, QString kind, QString subtitle,
+    QString footer, QString body, QString title, bool transcript)
 {
     DocBlocks blocks;
     blocks.push_back(std::make_unique<ChipDoc>(kind, 22));
@@ -20,7 +20,7 @@ QCoro::Task<Result<void>> shareLecturePdf(
     blocks.back()->gap = 44; // before the footer; the rule at least is there
     blocks.push_back(std::make_unique<TextDoc>(
         footer, IvraPdf::font(20, PdfColors::kSecondary, { .weight = 600 }), TextDocOptions { true, 0 }));
-    co_return co_await IvraPdf::shareDocument(context, std::move(blocks), std::move(title));
+    co_return co_await IvraPdf::shareDocument(context, sharing, std::move(blocks), std::move(title));
 }
 
 } // namespace ivra::pdf

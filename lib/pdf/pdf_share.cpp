@@ -1,8 +1,8 @@
 #include "pdf_share.h"
 
-#include <ui/device/device.h>
+#include <ui/device/url_launcher.h>
 
-#include <media/media.h>
+#include <media/file_picker.h>
 
 #include <QDir>
 #include <QFile>
@@ -84,12 +84,12 @@ std::optional<QString> fileInFolder(const QString &folder, const QString &name)
     return path;
 }
 
-QCoro::Task<Result<void>> sharePdf(QString path, QString title)
+QCoro::Task<Result<void>> sharePdf(PdfSharing sharing, QString path, QString title)
 {
     QString name = safeName(title);
     QStringList extensions { QStringLiteral("pdf") };
     const Result<std::optional<QString>> chosen
-        = co_await media::media().filePicker().pickSavePath(std::move(name), std::move(extensions));
+        = co_await sharing.picker.pickSavePath(std::move(name), std::move(extensions));
     if (!chosen)
         co_return chosen.error();
     if (!chosen.value())
@@ -102,7 +102,7 @@ QCoro::Task<Result<void>> sharePdf(QString path, QString title)
             co_return Error { QStringLiteral("write-failed"),
                 QStringLiteral("Could not save %1").arg(QFileInfo(target).fileName()), {} };
     }
-    ui::UrlLauncher &launcher = ui::device().urlLauncher();
+    ui::UrlLauncher &launcher = sharing.launcher;
     if (!launcher.launch(QUrl::fromLocalFile(target)))
         launcher.launch(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
     co_return Result<void>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pdf/api/pdf_sharing.h>
+
 #include <core/error.h>
 
 #include <QString>
@@ -19,9 +21,9 @@ namespace ivra::pdf {
 // The path of the file called name directly inside folder; absent when name would lead anywhere else.
 [[nodiscard]] std::optional<QString> fileInFolder(const QString &folder, const QString &name);
 
-// Hands the PDF file at path to the student: the desktop has no share sheet, so a save dialog
-// asks where to keep a copy (suggesting safeName(title)), and the copy is opened, or its folder
-// shown when nothing opens PDF files. Cancelling the dialog is no failure.
-QCoro::Task<Result<void>> sharePdf(QString path, QString title);
+// Hands the PDF file at path to the student: the desktop has no share sheet, so sharing's save
+// dialog asks where to keep a copy (suggesting safeName(title)), and its launcher opens the copy,
+// or shows its folder when nothing opens PDF files. Cancelling the dialog is no failure.
+QCoro::Task<Result<void>> sharePdf(PdfSharing sharing, QString path, QString title);
 
 } // namespace ivra::pdf

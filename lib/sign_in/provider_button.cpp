@@ -26,7 +26,7 @@ constexpr kit::IvraPressStyle kPress = { .ringRadius = IvraProviderButton::kRadi
 } // namespace
 
 IvraProviderButton::IvraProviderButton(QWidget *parent, Options options)
-    : IvraPressable(parent, kPress, options.label)
+    : IvraPressable(parent, kPress, options.label, nullptr)
     , m_options(std::move(options))
     , m_spinner(new kit::SpinnerAnimation(this))
 {

@@ -222,10 +222,10 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
     ASSERT_TRUE(await(auth().sendPasswordResetEmail(kEmail)).ok());
     // A solve, its start and its answer.
     const Result<solve::SolveStart> start
-        = await(solve::recordSolveStart(&firebase::FirebaseApp::instance(), &backend::Session::instance()));
+        = await(solve::recordSolveStart(&firebase::FirebaseApp::instance(), &backend::Session::instance(), &*m_clock));
     ASSERT_TRUE(start.ok());
     ASSERT_TRUE(await(solve::recordSolveAnswer(&firebase::FirebaseApp::instance(), &backend::Session::instance(),
-                          *start, QStringLiteral("Answer to ") + question))
+                          &*m_clock, *start, QStringLiteral("Answer to ") + question))
                     .ok());
     // A chat.
     auto asked = std::make_shared<chat::IvraChatMessage>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <support/fake_services.h>
+#include <support/fresh_launch.h>
 
 #include <app/app_services.h>
 #include <app/nav_bar/nav_bar_page.h>
@@ -21,17 +22,23 @@
 namespace ivra::app::test {
 
 // What the app shell's tests run in: the data in a temporary folder, virtual time, fake device
-// services, and the process-wide app state as on a fresh launch. Declare it before the widgets
-// under test, so they go first.
+// services, and the process-wide app and router state as on a fresh launch. Declare it before
+// the widgets under test, so they go first.
 class AppTestEnv {
 public:
-    AppTestEnv() { resetProcessState(); }
+    // Without an account stream unless options ask for one: the app's start listens to its own.
+    explicit AppTestEnv(ivra::test::FakeServices::Options options = { .appStreams = true })
+        : m_services(std::move(options))
+    {
+        resetProcessState();
+    }
     ~AppTestEnv() { resetProcessState(); }
     AppTestEnv(const AppTestEnv &) = delete;
     AppTestEnv &operator=(const AppTestEnv &) = delete;
 
     FakeClock &clock() { return *m_clock; }
     ui::FakeDevice &device() { return *m_device; }
+    ivra::test::FakeServices &services() { return m_services; }
 
     static backend::BaseAuthUserPtr signedIn(const QString &uid)
     {
@@ -49,7 +56,6 @@ public:
 private:
     static void resetProcessState()
     {
-        shell::AppStateNotifier::resetInstance();
         home::IvraHomeWidgets::pendingAction().setValue(std::nullopt);
         NavBarPage::tabRequest().setValue(std::nullopt);
         SignedInUserMemory::reset();
@@ -57,9 +63,10 @@ private:
         i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
 
+    ivra::test::FreshLaunchState m_launch;
     ScopedFakeClock m_clock;
     ui::ScopedFakeDevice m_device;
-    ivra::test::FakeServices m_services { { .appStreams = true } };
+    ivra::test::FakeServices m_services;
 };
 
 } // namespace ivra::app::test

@@ -60,7 +60,7 @@ TEST_F(MyAppTest, SplashStaysUntilTheFirstUserEventAndTheSplashTime)
     };
     for (const Case &c : { Case { 500, MyApp::kSplashMs }, Case { 2500, 2500 } }) {
         SCOPED_TRACE(c.userAtMs);
-        shell::AppStateNotifier::resetInstance();
+        const ivra::test::FreshLaunchState launch; // each case is a launch of its own
         const auto app = open();
         qint64 pageAtMs = -1;
         for (qint64 t = 0; t <= 3000 && pageAtMs < 0; t += 100) {

@@ -68,7 +68,9 @@ QCoro::Task<> openEditName(QWidget *context)
 QCoro::Task<> openConfirm(QWidget *context)
 {
     // Named first: GCC 12 copies a braced temporary into a coroutine's frame without its strings.
-    kit::IvraConfirmOptions options { .title = "Delete?", .message = "Gone for good.", .confirmLabel = "Delete" };
+    kit::IvraConfirmOptions options {
+        .title = "Delete?", .message = "Gone for good.", .confirmLabel = "Delete", .haptics = nullptr
+    };
     co_await kit::ivraConfirm(context, std::move(options));
 }
 
@@ -81,14 +83,14 @@ const Overlay kOverlays[] = {
     { "confirm dialog", openConfirm },
     { "media source sheet", [](QWidget *c) { return ignoring(shell::selectMediaWithSourceBottomSheet(c, {})); } },
     { "translation picker", [](QWidget *c) { return ignoring(solve::ivraPickTranslation(c, true, nullptr)); } },
-    { "models dialog", [](QWidget *c) { return solve::showModelsDialog(c); } },
-    { "crop tips dialog", [](QWidget *c) { return solve::showCropTipsDialog(c); } },
-    { "how it works dialog", [](QWidget *c) { return solve::showExplainerDialog(c); } },
+    { "models dialog", [](QWidget *c) { return solve::showModelsDialog(c, nullptr); } },
+    { "crop tips dialog", [](QWidget *c) { return solve::showCropTipsDialog(c, nullptr); } },
+    { "how it works dialog", [](QWidget *c) { return solve::showExplainerDialog(c, nullptr); } },
     { "thinking dialog", openThinking },
     { "chat history sheet",
         [](QWidget *c) {
             return ignoring(chat::ivraShowHistorySheet(
-                c, &firebase::Firestore::instance(), [] { return backend::Session::instance().reference(); }));
+                c, &firebase::Firestore::instance(), [] { return backend::Session::instance().reference(); }, nullptr));
         } },
     { "recording sheet",
         [](QWidget *c) {

@@ -3,7 +3,6 @@
 #include <app/create_router.h>
 #include <app/push/push_notifications_handler.h>
 #include <app/push/push_page_map.h>
-#include <backend/auth/auth_util.h>
 #include <backend/records/flashcards_record.h>
 #include <backend/records/recording_record.h>
 #include <home/ready_notification.h>
@@ -12,7 +11,6 @@
 #include <study_sets/api/live.h>
 #include <whiteboard/api/open_request.h>
 
-#include <firebase/auth.h>
 #include <firebase/firestore/firestore.h>
 #include <firebase/messaging.h>
 
@@ -21,7 +19,6 @@
 #include <ui/navigation/router.h>
 
 #include <core/log.h>
-#include <core/preferences.h>
 
 #include "ui/navigation/ui_test_support.h"
 
@@ -117,24 +114,16 @@ protected:
     }
     void signIn()
     {
-        m_accounts = backend::ivraAIFirebaseUserStream(
-            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        const auto created = ivra::test::await(firebase::Auth::instance().createUserWithEmailAndPassword(
-            QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")));
-        ASSERT_TRUE(created.ok());
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        ASSERT_FALSE(env.services().signUpStudent().isEmpty());
         ASSERT_TRUE(backend::Session::instance().reference());
     }
     [[nodiscard]] Value topExtra() const { return router->currentState()->extra; }
 
-    AppTestEnv env;
+    // With the account stream: a test may sign a student up.
+    AppTestEnv env { ivra::test::FakeServices::Options {} };
     ui::test::TestWindow window;
     ui::Router *router = nullptr;
     LogCapture log;
-    Subscription m_accounts;
 };
 
 TEST_F(PushNotificationsTest, AMessageTappedWhileRunningOpensItsPageWithItsParameters)

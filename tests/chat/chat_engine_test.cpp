@@ -72,7 +72,8 @@ TEST_F(ChatEngineTest, TheAppsProfileNamesTheStudentByTheFirstWordOfTheirName)
     state.setUserName(QStringLiteral("Lina Haddad"));
     state.setStudentsMajor(QStringLiteral("Biology"));
     const IvraChatProfile profile
-        = IvraChatContext::app(state, firebase::FirebaseApp::instance(), backend::Session::instance()).profile();
+        = IvraChatContext::app(state, firebase::FirebaseApp::instance(), backend::Session::instance(), *clock)
+              .profile();
     EXPECT_EQ(profile.firstName, QStringLiteral("Lina"));
     EXPECT_EQ(profile.major, QStringLiteral("Biology"));
     EXPECT_EQ(profile.language, QStringLiteral("en"));

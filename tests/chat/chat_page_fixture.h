@@ -69,7 +69,7 @@ protected:
     // Opens a chat page on the fake call and lets it start.
     IvraChatPage *openPage()
     {
-        page = new IvraChatPage(nullptr, FakeChatCall::appContext(fake));
+        page = new IvraChatPage(nullptr, FakeChatCall::appContext(fake), { *device, *fakes });
         navigator->pushRoute(page, {});
         frame(1000);
         return page;

@@ -9,6 +9,8 @@
 #include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
 
+#include <ui/text/icons.h>
+
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -331,7 +333,7 @@ TEST_F(ChatPageScreenTest, HistoryPagesTwentyAtATimeAndReadsAtMostSixty)
         }
         auto *sheet = new ChatHistorySheet(
             firebase::FirebaseApp::instance().firestore(), [] { return backend::Session::instance().reference(); },
-            &window);
+            &device->haptics(), &window);
         sheet->setGeometry(0, 0, 400, 800);
         sheet->show();
         QList<qsizetype> shown;
@@ -355,6 +357,53 @@ TEST_F(ChatPageScreenTest, HistoryPagesTwentyAtATimeAndReadsAtMostSixty)
             << "newest first";
         delete sheet;
     }
+}
+
+// The chat's buttons and its history sheet feel their taps on the device the page was given, before
+// what their actions feel.
+TEST_F(ChatPageScreenTest, ItsButtonsAndItsHistorySheetFeelTheirTaps)
+{
+    using ui::HapticKind;
+    signIn();
+    ASSERT_TRUE(await(ivraNewConversationRef(firebase::FirebaseApp::instance().firestore())
+                          .set({ { "userRef", backend::Session::instance().reference()->toReference() },
+                              { "title", QStringLiteral("Cells") }, { "timeEdited", Timestamp { 1'000'000 } },
+                              { "messages", ValueList {} }, { "v", 2 } })));
+    openPage();
+    const auto feltOn = [&](QWidget *button) {
+        device->fakeHaptics().clear();
+        tap(button);
+        return device->fakeHaptics().calls();
+    };
+    const auto openHistory = [&] {
+        tap(page->view()->header()->historyButton());
+        auto *sheet = window.findChild<ChatHistorySheet *>();
+        EXPECT_TRUE(sheet && waitFor([&] { return !sheet->rows().empty(); }));
+        frame(1000);
+        return sheet;
+    };
+
+    ASSERT_TRUE(lastAnswer()->copyButton()->isVisibleTo(page));
+    EXPECT_EQ(feltOn(lastAnswer()->copyButton()), (std::vector { HapticKind::LightImpact, HapticKind::SelectionClick }))
+        << "the copy button, then the copy";
+    auto *chip = page->view()->suggestionRow()->findChild<ChatButton *>(_x(QStringLiteral("s_free3")));
+    ASSERT_TRUE(chip);
+    EXPECT_EQ(feltOn(chip), (std::vector { HapticKind::LightImpact, HapticKind::LightImpact }))
+        << "the chip, then the send";
+    ChatHistorySheet *sheet = openHistory();
+    ASSERT_TRUE(sheet);
+    kit::IvraRoundIcon *close = nullptr;
+    for (kit::IvraRoundIcon *icon : sheet->findChildren<kit::IvraRoundIcon *>())
+        if (icon->icon() == icons::round::kClose)
+            close = icon;
+    ASSERT_TRUE(close);
+    EXPECT_EQ(feltOn(close), std::vector { HapticKind::LightImpact }) << "the sheet's close button";
+    frame(1000);
+    sheet = openHistory();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(
+        feltOn(sheet->findChild<ChatButton *>(QStringLiteral("history-row"))), std::vector { HapticKind::LightImpact })
+        << "a saved chat's row";
 }
 
 // Tab goes through the chat from top to bottom with the kit's ring on each named button, and the

@@ -41,7 +41,8 @@ protected:
     {
         page = new IvraChatPage(nullptr,
             IvraChatContext::app(
-                base::FFAppState::instance(), firebase::FirebaseApp::instance(), backend::Session::instance()));
+                base::FFAppState::instance(), firebase::FirebaseApp::instance(), backend::Session::instance(), *clock),
+            { *device, *fakes });
         navigator->pushRoute(page, {});
         frame(1000);
         return page;

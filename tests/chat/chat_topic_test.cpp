@@ -1,7 +1,7 @@
 #include <chat/api/ask_ai.h>
 #include <chat/engine/api/chat_topic.h>
 
-#include <ui/device/fake_device.h>
+#include <ui/device/fake_haptics.h>
 
 #include <gtest/gtest.h>
 
@@ -111,11 +111,13 @@ TEST(ChatTopicTest, Quiz)
 
 TEST(AskAITest, TheLatestTopicWaitsForExactlyOneChat)
 {
-    ui::ScopedFakeDevice device;
+    ui::FakeHaptics haptics;
     IvraAskAI::pending.reset();
-    IvraAskAI::open(nullptr, IvraChatTopic(QStringLiteral("quiz"), QStringLiteral("First"), QStringLiteral("m")));
-    IvraAskAI::open(nullptr, IvraChatTopic(QStringLiteral("quiz"), QStringLiteral("Second"), QStringLiteral("m")));
-    EXPECT_EQ(device->fakeHaptics().calls().size(), 2u);
+    IvraAskAI::open(
+        nullptr, haptics, IvraChatTopic(QStringLiteral("quiz"), QStringLiteral("First"), QStringLiteral("m")));
+    IvraAskAI::open(
+        nullptr, haptics, IvraChatTopic(QStringLiteral("quiz"), QStringLiteral("Second"), QStringLiteral("m")));
+    EXPECT_EQ(haptics.calls().size(), 2u);
     const std::optional<IvraChatTopic> taken = IvraAskAI::take();
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->title(), QStringLiteral("Second"));

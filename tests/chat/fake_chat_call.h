@@ -54,13 +54,14 @@ public:
                     return firebase::DocumentRef(
                         nullptr, QStringLiteral("conversations/c%1").arg(++fake->newConversations));
                 },
+            .clock = &ivra::clock(),
         };
     }
     // The app's context with the answers coming from the fake.
     [[nodiscard]] static IvraChatContext appContext(std::shared_ptr<FakeChatCall> fake)
     {
-        IvraChatContext context = IvraChatContext::app(
-            base::FFAppState::instance(), firebase::FirebaseApp::instance(), backend::Session::instance());
+        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance(),
+            backend::Session::instance(), ivra::clock());
         context.call = of(fake);
         return context;
     }

@@ -297,9 +297,8 @@ TEST_F(HomeTabTest, WidgetActionsRunOnceWhenFreshAndLeaveTheTutorToTheShell)
 TEST_F(HomeTabTest, ALinkThatLaunchedTheAppWaitsForTheUserDocument)
 {
     // The account exists, its document comes late: after the first display stopped waiting.
-    const Result<firebase::User> user = run(firebase::Auth::instance().createUserWithEmailAndPassword(
-        QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")));
-    ASSERT_TRUE(user.ok());
+    const QString uid = services.signUpWithoutDocument();
+    ASSERT_FALSE(uid.isEmpty());
     settle();
     pend(QStringLiteral("a=newcards"));
     open();
@@ -307,10 +306,9 @@ TEST_F(HomeTabTest, ALinkThatLaunchedTheAppWaitsForTheUserDocument)
     EXPECT_TRUE(IvraHomeWidgets::pendingAction().value());
     EXPECT_FALSE(shown<study::FlashcardsoptionsCopyWidget>());
 
-    ASSERT_TRUE(run(firebase::Firestore::instance()
-                        .doc(QStringLiteral("users/") + user->uid)
-                        .set({ { QStringLiteral("uid"), user->uid } }))
-                    .ok());
+    ASSERT_TRUE(
+        run(firebase::Firestore::instance().doc(QStringLiteral("users/") + uid).set({ { QStringLiteral("uid"), uid } }))
+            .ok());
     advance(400);
     EXPECT_FALSE(IvraHomeWidgets::pendingAction().value());
     EXPECT_TRUE(shown<study::FlashcardsoptionsCopyWidget>()) << "carried out when the document arrived";
@@ -318,16 +316,15 @@ TEST_F(HomeTabTest, ALinkThatLaunchedTheAppWaitsForTheUserDocument)
 
 TEST_F(HomeTabTest, AStaleLinkIsDroppedWithoutOpeningAnything)
 {
-    const Result<firebase::User> user = run(firebase::Auth::instance().createUserWithEmailAndPassword(
-        QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")));
-    ASSERT_TRUE(user.ok());
+    const QString uid = services.signUpWithoutDocument();
+    ASSERT_FALSE(uid.isEmpty());
     settle();
     pend(QStringLiteral("a=solve"));
     open();
     advance(181'000, 1'000);
     ASSERT_TRUE(run(firebase::Firestore::instance()
-                        .doc(QStringLiteral("users/") + user->uid)
-                        .set({ { QStringLiteral("uid"), user->uid }, { QStringLiteral("numberOfProbelms"), 1 } }))
+                        .doc(QStringLiteral("users/") + uid)
+                        .set({ { QStringLiteral("uid"), uid }, { QStringLiteral("numberOfProbelms"), 1 } }))
                     .ok());
     advance(400);
     EXPECT_FALSE(IvraHomeWidgets::pendingAction().value());
@@ -399,9 +396,7 @@ TEST_F(HomeTabTest, TheGoalDialogKeepsItsRangeAndSavesOnlyOnSave)
 TEST_F(HomeTabTest, TheGoalAndProgressSheetsShowWhatIsStored)
 {
     // Signed in, without a user document.
-    ASSERT_TRUE(run(firebase::Auth::instance().createUserWithEmailAndPassword(
-                        QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")))
-                    .ok());
+    ASSERT_FALSE(services.signUpWithoutDocument().isEmpty());
     settle();
     base::FFAppState::instance().setProgressValue(0);
     base::FFAppState::instance().setTodaysCompleted(3);
@@ -504,9 +499,7 @@ TEST_F(HomeTabTest, TheCreateMenuIsGoneWhenTheStudentComesBackFromWhereItLed)
 
 TEST_F(HomeTabTest, ClosingTheTabWhileItWaitsForTheUserDocumentIsHarmless)
 {
-    ASSERT_TRUE(run(firebase::Auth::instance().createUserWithEmailAndPassword(
-                        QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")))
-                    .ok());
+    ASSERT_FALSE(services.signUpWithoutDocument().isEmpty());
     settle();
     open();
     advance(500);

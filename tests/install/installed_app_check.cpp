@@ -22,6 +22,7 @@
 #include <core/clock.h>
 #include <core/preferences.h>
 #include <media/fake_media.h>
+#include <support/fresh_launch.h>
 #include <ui/device/fake_device.h>
 #include <ui/navigation/router.h>
 #include <ui/text/app_fonts.h>
@@ -65,19 +66,18 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        base::FFAppState::resetInstance();
         QCoro::waitFor(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
     void TearDown() override
     {
         settle();
-        base::FFAppState::resetInstance();
         Preferences::setInstancePath({});
         EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(u'\n').toStdString();
         g_warnings.clear();
     }
 
+    ivra::test::FreshLaunchState m_launch;
     QTemporaryDir m_dir;
     ui::ScopedFakeDevice m_device;
     media::ScopedFakeMedia m_media;
@@ -104,8 +104,9 @@ TEST_F(InstalledAppTest, TheFirstOnboardingStepsFindTheirListsAndVoice)
     };
     ui::RouterConfig config;
     config.routes = { { QStringLiteral("_initialize"), QStringLiteral("/"), [](const ui::RouteState &) {
-                           return new onboarding::IvraOnboardingWidget(app::onboardingServices(),
-                               app::appServices().notifier, app::appServices().session, true);
+                           const app::AppServices services = app::appServices();
+                           return new onboarding::IvraOnboardingWidget(app::onboardingServices(), services.media,
+                               services.notifier, services.session, true);
                        } } };
     ui::Router router(std::move(config), nullptr);
     router.resize(400, 800);
@@ -164,8 +165,9 @@ TEST_F(InstalledAppTest, APdfExportEmbedsTheInstalledFontsAndCarriesItsText)
     ui::registerAppFonts();
     const QString path = m_dir.filePath(QStringLiteral("lecture.pdf"));
     m_media->fakeFilePicker().enqueueSave(std::optional<QString>(path));
-    const Result<void> shared = QCoro::waitFor(
-        pdf::shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), QString(), QStringLiteral("IvraAI"),
+    const Result<void> shared
+        = QCoro::waitFor(pdf::shareLecturePdf(nullptr, { m_media->fakeFilePicker(), m_device->fakeUrlLauncher() },
+            QStringLiteral("LECTURE SUMMARY"), QString(), QStringLiteral("IvraAI"),
             QStringLiteral("# Cells\nThe nucleus holds the genetic material.\n"
                            "تحمل النواة المادة الوراثية للخلية."),
             QStringLiteral("Cells"), false));

@@ -109,7 +109,8 @@ public:
     [[nodiscard]] ValueMap storedLecture() const { return ivra::test::await(lecture.get())->data; }
     [[nodiscard]] LecturePageServices services()
     {
-        return { state, firebase::FirebaseApp::instance().firestore(), ui::device(), media::media(), *clock };
+        firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
+        return { state, app.firestore(), app, ui::device(), media::media(), *clock };
     }
 
     // Writes the lecture and opens its page, once the document is there.
@@ -372,9 +373,9 @@ TEST_F(LecturePageTest, ShareSendsTheTranslatedSummaryWhileItIsShown)
     // The same PDF as the translation's own; the export writes the same bytes for the same input.
     const QString expected = m_out.filePath(QStringLiteral("expected.pdf"));
     media->fakeFilePicker().enqueueSave(std::optional<QString>(expected));
-    ASSERT_TRUE(
-        ivra::test::await(pdf::shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), QStringLiteral("13 min"),
-            lectureText(QStringLiteral("tag")), QStringLiteral("Resumen traducido"), QStringLiteral("Cells"), false)));
+    ASSERT_TRUE(ivra::test::await(pdf::shareLecturePdf(nullptr, { media->fakeFilePicker(), device->fakeUrlLauncher() },
+        QStringLiteral("LECTURE SUMMARY"), QStringLiteral("13 min"), lectureText(QStringLiteral("tag")),
+        QStringLiteral("Resumen traducido"), QStringLiteral("Cells"), false)));
     QFile a(shared);
     QFile b(expected);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));

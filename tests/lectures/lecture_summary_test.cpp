@@ -4,41 +4,32 @@
 
 #include <backend/records/recording_record.h>
 
-#include <firebase/auth.h>
 #include <firebase/firebase_app.h>
 #include <firebase/firestore/firestore.h>
 
+#include <support/fake_services.h>
 #include <support/virtual_time.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace ivra::lectures::test {
 namespace {
 
-// The embedded store and a callable server on 127.0.0.1 that answers every call with reply and
-// keeps the prompts it was sent.
+// The embedded store with a signed-in student, and a callable server on 127.0.0.1 that answers
+// every call with reply and keeps the prompts it was sent.
 class LectureSummaryTest : public ::testing::Test {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        ASSERT_TRUE(ivra::test::await(firebase::Auth::instance().createUserWithEmailAndPassword(
-            QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
+        ASSERT_FALSE(m_services.signUpStudent().isEmpty());
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
         lecture = backend::RecordingRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("l1"));
         ASSERT_TRUE(ivra::test::await(lecture.set({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })));
     }
-    void TearDown() override
-    {
-        qunsetenv("IVRA_FUNCTIONS_URL");
-        firebase::FirebaseApp::shutdown();
-    }
+    void TearDown() override { qunsetenv("IVRA_FUNCTIONS_URL"); }
 
     [[nodiscard]] ValueMap stored() const { return ivra::test::await(lecture.get())->data; }
 
@@ -53,12 +44,13 @@ public:
     } };
 
 private:
-    QTemporaryDir m_dir;
+    ivra::test::FakeServices m_services;
 };
 
 TEST_F(LectureSummaryTest, TheSummaryIsAskedForWithTheExactPromptAndStoredAsSummarized)
 {
-    const Result<QString> written = ivra::test::await(writeLectureSummary(lecture, QStringLiteral("Cells make ATP.")));
+    const Result<QString> written = ivra::test::await(
+        writeLectureSummary(&firebase::FirebaseApp::instance(), lecture, QStringLiteral("Cells make ATP.")));
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, QStringLiteral("New summary"));
     ASSERT_EQ(prompts.size(), 1);
@@ -89,7 +81,8 @@ TEST_F(LectureSummaryTest, ABlankTranscriptOrAnAnswerThatIsNotTextWritesNothing)
         prompts.clear();
         status = c.status;
         reply = c.reply;
-        const Result<QString> written = ivra::test::await(writeLectureSummary(lecture, c.transcript));
+        const Result<QString> written
+            = ivra::test::await(writeLectureSummary(&firebase::FirebaseApp::instance(), lecture, c.transcript));
         ASSERT_FALSE(written) << c.name;
         EXPECT_EQ(written.error().code, c.code) << c.name;
         EXPECT_EQ(prompts.size(), c.calls) << c.name;
@@ -114,14 +107,16 @@ TEST_F(LectureSummaryTest, SimplerAndStructureRewriteOnlyTheSummary)
     };
     for (const auto &c : cases) {
         prompts.clear();
-        ASSERT_TRUE(ivra::test::await(editLectureSummary(lecture, QStringLiteral("Old summary"), c.edit)));
+        ASSERT_TRUE(ivra::test::await(
+            editLectureSummary(&firebase::FirebaseApp::instance(), lecture, QStringLiteral("Old summary"), c.edit)));
         ASSERT_EQ(prompts.size(), 1);
         EXPECT_EQ(prompts[0], QString::fromUtf8(c.prompt) + QStringLiteral("Old summary"));
         EXPECT_EQ(stored(), ValueMap({ { QStringLiteral("summary"), QStringLiteral("New summary") } }));
         ASSERT_TRUE(ivra::test::await(lecture.set({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })));
     }
     prompts.clear();
-    EXPECT_FALSE(ivra::test::await(editLectureSummary(lecture, QString(), SummaryEdit::Simpler)));
+    EXPECT_FALSE(ivra::test::await(
+        editLectureSummary(&firebase::FirebaseApp::instance(), lecture, QString(), SummaryEdit::Simpler)));
     EXPECT_TRUE(prompts.isEmpty());
 }
 

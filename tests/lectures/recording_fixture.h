@@ -20,10 +20,10 @@
 #include <core/log.h>
 #include <core/owned_delay.h>
 
+#include <support/fake_services.h>
 #include <support/virtual_time.h>
 
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -70,14 +70,17 @@ private:
 using ivra::test::collect;
 
 // A recording world on temporary folders: the embedded backend, fake media and device services
-// and virtual time.
+// and virtual time. The backend's account stream is left out unless options ask for it.
 class RecordingTest : public ::testing::Test {
 protected:
+    explicit RecordingTest(ivra::test::FakeServices::Options options = { .appStreams = true })
+        : services(std::move(options))
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        store = std::make_unique<ScriptedChunkStore>(
-            &firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data"))));
+        store = std::make_unique<ScriptedChunkStore>(&services.firebase());
         service = makeService();
         lecture = newLecture();
     }
@@ -90,7 +93,6 @@ protected:
         if (store)
             store->endHolds();
         fakeClock->advance(60'000); // lets ended uploads and timers run out
-        firebase::FirebaseApp::shutdown();
     }
 
     // The fake microphone and life cycle, the scripted store and a spool in root.
@@ -108,7 +110,7 @@ protected:
     {
         return std::make_unique<LectureRecordingService>(nullptr, context(spoolRoot()));
     }
-    [[nodiscard]] QString spoolRoot() const { return m_dir.filePath(QStringLiteral("spool")); }
+    [[nodiscard]] QString spoolRoot() const { return services.path(QStringLiteral("spool")); }
     [[nodiscard]] media::FakeAudioRecorder &recorder() const
     {
         return static_cast<media::FakeAudioRecorder &>(service->recorder());
@@ -190,9 +192,8 @@ protected:
     std::unique_ptr<ScriptedChunkStore> store; // on the test's app
     std::unique_ptr<LectureRecordingService> service;
     firebase::DocumentRef lecture;
-
-private:
-    QTemporaryDir m_dir;
+    // Last: the app closes before the store on it goes.
+    ivra::test::FakeServices services;
 };
 
 } // namespace ivra::lectures::test

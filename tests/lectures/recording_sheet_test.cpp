@@ -6,9 +6,6 @@
 #include <lectures/recording_sheet/recording_texts.h>
 #include <ui_kit/kit/round_icon.h>
 
-#include <backend/auth/auth_util.h>
-
-#include <firebase/auth.h>
 #include <firebase/firestore/firestore.h>
 #include <firebase/firestore/query.h>
 #include <firebase/firestore/query_snapshot.h>
@@ -21,8 +18,6 @@
 
 #include <QLabel>
 
-#include <core/preferences.h>
-
 namespace ivra::lectures::test {
 namespace {
 
@@ -32,19 +27,15 @@ using Sheet = RecordingBottomsheetCopyWidget;
 // test's service as the app's.
 class RecordingSheetTest : public RecordingTest {
 protected:
+    RecordingSheetTest()
+        : RecordingTest({})
+    {
+    }
+
     void SetUp() override
     {
         RecordingTest::SetUp();
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        m_accounts = backend::ivraAIFirebaseUserStream(
-            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
-        // The password hash runs on a worker thread, in real time.
-        std::optional<Result<firebase::User>> user;
-        QCoro::waitFor(collect(firebase::Auth::instance().createUserWithEmailAndPassword(
-                                   QStringLiteral("ada@example.com"), QStringLiteral("secret-pw1")),
-            &user));
-        EXPECT_TRUE(user && user->ok());
+        services.signUpStudent();
         settle();
         window.resize(430, 900);
         router = new ui::Router({ .routes = {
@@ -62,7 +53,6 @@ protected:
     {
         delete router;
         settle();
-        m_accounts.cancel();
         RecordingTest::TearDown();
     }
 
@@ -97,9 +87,6 @@ protected:
 
     QWidget window;
     ui::Router *router = nullptr;
-
-private:
-    Subscription m_accounts;
 };
 
 TEST_F(RecordingSheetTest, CloseBeforeStartingClosesAtOnceAndWritesNothing)

@@ -107,8 +107,8 @@ public:
 
     RecordinglistWidget *openList(bool inShell = false)
     {
-        auto *list = new RecordinglistWidget(
-            nullptr, services.firebase(), services.session(), &app::recordingService, inShell, ui::device(), *clock);
+        auto *list = new RecordinglistWidget(nullptr, services.firebase(), services.session(), &app::recordingService,
+            inShell, ui::device(), *clock, media::media());
         navigator->pushRoute(list, {});
         ui::test::settle();
         return list;

@@ -2,6 +2,7 @@
 
 #include "i18n/use_locale.h"
 #include "support/fake_services.h"
+#include "support/fresh_launch.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <backend/auth/ivra_ai_firebase_user.h>
@@ -35,12 +36,12 @@ class LegacyTest : public LocaleTest {
 protected:
     void SetUp() override
     {
-        shell::AppStateNotifier::resetInstance();
         shell::AppStateNotifier::instance().update(backend::IvraAIFirebaseUser::fromFirebaseUser(std::nullopt));
         shell::AppStateNotifier::instance().stopShowingSplashImage();
 
         ui::RouterConfig config;
-        for (const shell::FFRoute &route : legacyRoutes(base::FFAppState::instance(), ui::device().haptics()))
+        for (const shell::FFRoute &route :
+            legacyRoutes(services.state(), device->haptics(), *media, device->permissions()))
             config.routes << route.toRoute(shell::AppStateNotifier::instance(), *clock);
         for (const char *outside : { "start", "login", "welcomepage1Copy" })
             config.routes << standIn(QString::fromLatin1(outside)).toRoute(shell::AppStateNotifier::instance(), *clock);
@@ -54,7 +55,6 @@ protected:
     {
         delete router;
         ui::test::settle();
-        shell::AppStateNotifier::resetInstance();
         LocaleTest::TearDown();
     }
 
@@ -98,6 +98,7 @@ protected:
         ui::test::settle();
     }
 
+    ivra::test::FreshLaunchState launch;
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia media;

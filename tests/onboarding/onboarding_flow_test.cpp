@@ -63,8 +63,8 @@ protected:
     OnboardingFlow &flow()
     {
         if (!m_flow)
-            m_flow
-                = std::make_unique<OnboardingFlow>(host, OnboardingServices { m_prefs, state, haptics, permissions });
+            m_flow = std::make_unique<OnboardingFlow>(
+                host, OnboardingServices { m_prefs, state, haptics, permissions, *clock });
         return *m_flow;
     }
     void advance(qint64 ms)

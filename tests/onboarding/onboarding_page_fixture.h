@@ -80,10 +80,10 @@ public:
         ui::RouterConfig config;
         config.routes = {
             { QStringLiteral("_initialize"), QStringLiteral("/"),
-                [](const ui::RouteState &state) {
-                    return new IvraOnboardingWidget({ Preferences::instance(), base::FFAppState::instance(),
-                                                        ui::device().haptics(), ui::device().permissions() },
-                        shell::AppStateNotifier::instance(), ivra::test::FakeServices::session(),
+                [this](const ui::RouteState &state) {
+                    return new IvraOnboardingWidget({ m_services.prefs(), m_services.state(), m_device->haptics(),
+                                                        m_device->permissions(), *m_clock },
+                        *m_media, shell::AppStateNotifier::instance(), ivra::test::FakeServices::session(),
                         state.queryParameter(QStringLiteral("start")) == QStringLiteral("true"));
                 } },
             { QStringLiteral("login"), QStringLiteral("/login"),

@@ -115,7 +115,7 @@ TEST_F(SceneTest, DeckDecidesPastNinetyOrOnAFlingAndIgnoresInputInFlight)
 {
     DeckLog log;
     SwipeDeck deck(
-        nullptr,
+        nullptr, m_device->haptics(), *m_clock,
         [&log](int card, bool yes) {
             log.answers.append({ card, yes });
         },
@@ -169,7 +169,7 @@ TEST_F(SceneTest, DeckRemovedMidFlightReportsNothing)
 {
     DeckLog log;
     auto *deck = new SwipeDeck(
-        nullptr,
+        nullptr, m_device->haptics(), *m_clock,
         [&log](int card, bool yes) {
             log.answers.append({ card, yes });
         },
@@ -184,7 +184,7 @@ TEST_F(SceneTest, DeckRemovedMidFlightReportsNothing)
 TEST_F(SceneTest, PlanLabShowsItsLinesTicksItsItemsAndReportsOnceWhenFull)
 {
     int done = 0;
-    PlanLab lab(nullptr, { "i0", "i1", "i2", "i3" }, { "a0", "a1", "a2" }, [&done] { ++done; });
+    PlanLab lab(nullptr, m_device->haptics(), { "i0", "i1", "i2", "i3" }, { "a0", "a1", "a2" }, [&done] { ++done; });
     lab.resize(360, 320);
     lab.show();
     const qint64 start = m_clock->elapsedMs();

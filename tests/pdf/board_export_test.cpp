@@ -101,7 +101,7 @@ TEST_F(BoardExportTest, PagesShowTheirBandOfTheBoardScaledToTheContentWidth)
     auto board = std::make_shared<FakeBoard>(525, 1000,
         QList<FakeBoard::Box> { { QRectF(0, 0, 525, 100), Qt::red }, { QRectF(100, 700, 50, 100), Qt::blue } });
     const QString path = saveAs(QStringLiteral("board.pdf"));
-    ASSERT_TRUE(run(IvraPdf::shareBoard(nullptr, board, QStringLiteral("Board"))).ok());
+    ASSERT_TRUE(run(IvraPdf::shareBoard(nullptr, sharing(), board, QStringLiteral("Board"))).ok());
 
     const QList<QImage> pages = pdfPageImages(checkedPdf(path, 2));
     ASSERT_EQ(pages.size(), 2);
@@ -118,7 +118,7 @@ TEST_F(BoardExportTest, PagesShowTheirBandOfTheBoardScaledToTheContentWidth)
 TEST_F(BoardExportTest, ABoardWithoutWidthFailsWithoutAsking)
 {
     auto board = std::make_shared<FakeBoard>(0, 1000, QList<FakeBoard::Box> {});
-    EXPECT_FALSE(run(IvraPdf::shareBoard(nullptr, board, QStringLiteral("Board"))).ok());
+    EXPECT_FALSE(run(IvraPdf::shareBoard(nullptr, sharing(), board, QStringLiteral("Board"))).ok());
     EXPECT_TRUE(m_media->fakeFilePicker().saveRequests().empty());
 }
 

@@ -2,6 +2,8 @@
 
 #include "pdf_reader.h"
 
+#include <pdf/api/pdf_sharing.h>
+
 #include <ui/device/fake_device.h>
 
 #include <media/fake_media.h>
@@ -42,6 +44,8 @@ protected:
     }
 
     static Result<void> run(QCoro::Task<Result<void>> task) { return QCoro::waitFor(std::move(task)); }
+    // The fake save dialog and launcher, as an export is handed them.
+    [[nodiscard]] PdfSharing sharing() { return { m_media->fakeFilePicker(), m_device->fakeUrlLauncher() }; }
 
     // The file's bytes, after qpdf found no fault in it and pdftoppm drew its first page as the
     // file's own first bitmap (up to the renderer's sub-pixel resampling).

@@ -35,7 +35,7 @@ QString transcript(int paragraphs)
 TEST_F(ExportTest, LectureIsSavedWhereChosenAndOpened)
 {
     const QString path = saveAs(QStringLiteral("lecture.pdf"));
-    const Result<void> shared = run(shareLecturePdf(nullptr, QStringLiteral("LECTURE TRANSCRIPT"),
+    const Result<void> shared = run(shareLecturePdf(nullptr, sharing(), QStringLiteral("LECTURE TRANSCRIPT"),
         QStringLiteral("Mar 3, 2026  ·  45 min"), QStringLiteral("Transcribed and summarized with IvraAI"),
         transcript(60), QStringLiteral("Cells (part 1)"), true));
     ASSERT_TRUE(shared.ok()) << shared.error().toString().toStdString();
@@ -82,8 +82,8 @@ TEST_F(ExportTest, LectureTextCanBeSearchedAndCopied)
     };
     for (const auto &c : cases) {
         const QString path = saveAs(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
-        ASSERT_TRUE(run(shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), QString(), QStringLiteral("IvraAI"),
-                            c.body, c.title, false))
+        ASSERT_TRUE(run(shareLecturePdf(nullptr, sharing(), QStringLiteral("LECTURE SUMMARY"), QString(),
+                            QStringLiteral("IvraAI"), c.body, c.title, false))
                         .ok());
         // The page still looks as drawn: the text over it is neither filled nor stroked.
         const QByteArray pdf = checkedPdf(path, 1);
@@ -101,7 +101,7 @@ TEST_F(ExportTest, LectureTextCanBeSearchedAndCopied)
 TEST_F(ExportTest, FlashcardSetBecomesOnePage)
 {
     const QString path = saveAs(QStringLiteral("cards.pdf"));
-    ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, kFlashcards)).ok());
+    ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards)).ok());
     const QByteArray pdf = checkedPdf(path, 1);
     EXPECT_TRUE(pdf.contains("/Title (Cell Biology)"));
 }
@@ -109,7 +109,7 @@ TEST_F(ExportTest, FlashcardSetBecomesOnePage)
 TEST_F(ExportTest, EmptyDocumentIsOneFramedPage)
 {
     const QString path = saveAs(QStringLiteral("empty.pdf"));
-    ASSERT_TRUE(run(IvraPdf::shareDocument(nullptr, {}, QStringLiteral("Nothing"))).ok());
+    ASSERT_TRUE(run(IvraPdf::shareDocument(nullptr, sharing(), {}, QStringLiteral("Nothing"))).ok());
     const QImage page = pdfPageImages(checkedPdf(path, 1)).first();
     // White content, the footer rule below it.
     EXPECT_EQ(page.pixelColor(600, 800), QColor(Qt::white));
@@ -118,7 +118,7 @@ TEST_F(ExportTest, EmptyDocumentIsOneFramedPage)
 
 TEST_F(ExportTest, CancelledDialogWritesNothingAndIsNoFailure)
 {
-    ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, kFlashcards)).ok());
+    ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards)).ok());
     EXPECT_EQ(m_media->fakeFilePicker().saveRequests().size(), 1u);
     EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
     EXPECT_TRUE(m_device->fakeUrlLauncher().requested().isEmpty());
@@ -127,18 +127,18 @@ TEST_F(ExportTest, CancelledDialogWritesNothingAndIsNoFailure)
 TEST_F(ExportTest, FailuresComeBackToTheCaller)
 {
     m_media->fakeFilePicker().enqueueSave(Error { QStringLiteral("unavailable"), QStringLiteral("no dialog"), {} });
-    const Result<void> pickerDown = run(shareFlashcardsPdf(nullptr, kFlashcards));
+    const Result<void> pickerDown = run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards));
     ASSERT_FALSE(pickerDown.ok());
     EXPECT_EQ(pickerDown.error().code, QStringLiteral("unavailable"));
 
     m_media->fakeFilePicker().enqueueSave(std::optional<QString>(m_dir.filePath(QStringLiteral("missing/x.pdf"))));
-    const Result<void> unwritable = run(shareFlashcardsPdf(nullptr, kFlashcards));
+    const Result<void> unwritable = run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards));
     ASSERT_FALSE(unwritable.ok());
     EXPECT_EQ(unwritable.error().code, QStringLiteral("write-failed"));
 
     // Nowhere to render: the export ends before the dialog.
     qputenv("TMPDIR", m_temp.filePath(QStringLiteral("missing")).toLocal8Bit());
-    const Result<void> noTemp = run(shareFlashcardsPdf(nullptr, kFlashcards));
+    const Result<void> noTemp = run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards));
     ASSERT_FALSE(noTemp.ok());
     EXPECT_EQ(noTemp.error().code, QStringLiteral("pdf-failed"));
     EXPECT_EQ(m_media->fakeFilePicker().saveRequests().size(), 2u);

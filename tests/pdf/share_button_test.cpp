@@ -1,6 +1,6 @@
 #include <pdf/api/share_button.h>
 
-#include <ui/device/fake_device.h>
+#include <ui/device/fake_haptics.h>
 
 #include <core/log.h>
 
@@ -51,14 +51,14 @@ protected:
         };
     }
 
-    ui::ScopedFakeDevice m_device;
+    ui::FakeHaptics m_haptics;
     Gate m_gate { nullptr };
     QWidget m_window;
 };
 
 TEST_F(ShareButtonTest, RunsOneShareAtATimeWithItselfAsContext)
 {
-    auto *button = new IvraPdfShareButton(&m_window, gated(), Qt::white);
+    auto *button = new IvraPdfShareButton(&m_window, gated(), Qt::white, m_haptics);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
     button->press();
@@ -67,7 +67,7 @@ TEST_F(ShareButtonTest, RunsOneShareAtATimeWithItselfAsContext)
     EXPECT_EQ(m_gate.lastContext, button);
     EXPECT_TRUE(button->isBusy());
     EXPECT_FALSE(button->isEnabled());
-    EXPECT_EQ(m_device->fakeHaptics().calls(), std::vector { ui::HapticKind::LightImpact });
+    EXPECT_EQ(m_haptics.calls(), std::vector { ui::HapticKind::LightImpact });
 
     open(true);
     EXPECT_FALSE(button->isBusy());
@@ -80,7 +80,7 @@ TEST_F(ShareButtonTest, RunsOneShareAtATimeWithItselfAsContext)
 TEST_F(ShareButtonTest, LogsAFailureAndComesBack)
 {
     LogCapture log;
-    auto *button = new IvraPdfShareButton(&m_window, gated(), Qt::white);
+    auto *button = new IvraPdfShareButton(&m_window, gated(), Qt::white, m_haptics);
     button->press();
     open(false);
     const Error failure { QStringLiteral("write-failed"), QStringLiteral("disk full"), {} };
@@ -91,7 +91,7 @@ TEST_F(ShareButtonTest, LogsAFailureAndComesBack)
 TEST_F(ShareButtonTest, AButtonClosedMeanwhileIsLeftAlone)
 {
     LogCapture log;
-    auto *button = new IvraPdfShareButton(&m_window, gated(), Qt::white);
+    auto *button = new IvraPdfShareButton(&m_window, gated(), Qt::white, m_haptics);
     button->press();
     delete button;
     open(false);

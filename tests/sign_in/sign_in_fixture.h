@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/auth/accounts_fixture.h"
+#include "support/fresh_launch.h"
 
 #include <backend/auth/ivra_ai_firebase_user.h>
 #include <backend/records/users_record.h>
@@ -29,7 +30,7 @@ protected:
     {
         AccountsTest::SetUp();
         m_messenger = new ui::Messenger(&m_window);
-        resetProcessState();
+        useEnglish();
         m_users = backend::ivraAIFirebaseUserStream(
             firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                       .listen({});
@@ -44,15 +45,10 @@ protected:
         m_users.cancel();
         m_documents.cancel();
         AccountsTest::TearDown();
-        resetProcessState();
+        useEnglish();
     }
 
-    static void resetProcessState()
-    {
-        shell::AppStateNotifier::resetInstance();
-        base::FFAppState::resetInstance();
-        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
-    }
+    static void useEnglish() { i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en"))); }
 
     // The text of the snack bar on screen, empty when none.
     [[nodiscard]] QString snackBarText() const
@@ -71,6 +67,7 @@ protected:
         return snapshot ? snapshot->data : ValueMap {};
     }
 
+    ivra::test::FreshLaunchState m_launch;
     QWidget m_window;
     ui::Messenger *m_messenger = nullptr;
     ui::ScopedFakeDevice m_device;

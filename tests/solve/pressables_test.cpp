@@ -4,7 +4,10 @@
 #include <solve/saved/solution_card.h>
 #include <solve/scanner/scanner_model_chips.h>
 #include <solve/scanner/scanner_shutter_row.h>
+#include <solve/scanner/scanner_typed_card.h>
 #include <solve/screens/solve_widgets.h>
+#include <ui_kit/sheets/ghost_button.h>
+
 #include <ui/text/icons.h>
 
 namespace ivra::kit::test {
@@ -99,6 +102,13 @@ const PressableCase kSolveCases[] = {
             return chip;
         },
         QStringLiteral("English"), HapticKind::SelectionClick },
+    { "ScannerTypedCardCancel",
+        [](QWidget *window, std::function<void()> onTap) -> QWidget * {
+            auto *card = new solve::ScannerTypedCard(window, *installedHaptics(), std::move(onTap), [] {});
+            place(card, { 360, card->sizeHint().height() });
+            return card->findChild<IvraGhostButton *>();
+        },
+        QStringLiteral("Cancel"), HapticKind::LightImpact },
 };
 
 INSTANTIATE_TEST_SUITE_P(Solve, PressableTest, ::testing::ValuesIn(kSolveCases), pressableCaseName);

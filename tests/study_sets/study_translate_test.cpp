@@ -16,7 +16,7 @@ TEST_F(StudyTranslateTest, RequestCarriesThePlayersPromptAndTheAnswerIsTrimmed)
 {
     LocalHttpServer server([](LocalHttpExchange &exchange) { respondWith(exchange, R"("  hola \n")"); });
     useServer(server);
-    EXPECT_EQ(await(studyTranslate(QStringLiteral("hello"), QStringLiteral("Spanish"))),
+    EXPECT_EQ(await(studyTranslate(&fakeServices.firebase(), QStringLiteral("hello"), QStringLiteral("Spanish"))),
         std::optional<QString>(QStringLiteral("hola")));
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests()[0].path, "/ivraai-local/us-central1/processAcademicText");
@@ -25,7 +25,7 @@ TEST_F(StudyTranslateTest, RequestCarriesThePlayersPromptAndTheAnswerIsTrimmed)
         "hello")
         << "two spaces before the text";
 
-    EXPECT_EQ(await(studyTranslate(QStringLiteral(" \n"), QStringLiteral("Spanish"))),
+    EXPECT_EQ(await(studyTranslate(&fakeServices.firebase(), QStringLiteral(" \n"), QStringLiteral("Spanish"))),
         std::optional<QString>(QStringLiteral(" \n")))
         << "a blank text comes back unchanged";
     EXPECT_EQ(server.requests().size(), 1) << "and is not sent";
@@ -52,7 +52,9 @@ TEST_F(StudyTranslateTest, NoDataOrDataThatIsNotTextIsAFailure)
     for (const Case &c : cases) {
         status = c.status;
         result = c.result;
-        EXPECT_EQ(await(studyTranslate(QStringLiteral("hello"), QStringLiteral("Spanish"))), std::nullopt) << c.name;
+        EXPECT_EQ(await(studyTranslate(&fakeServices.firebase(), QStringLiteral("hello"), QStringLiteral("Spanish"))),
+            std::nullopt)
+            << c.name;
     }
 }
 
@@ -66,12 +68,14 @@ TEST_F(StudyTranslateTest, AQuestionIsTranslatedWholeAndItsDashesAreKept)
     useServer(server);
     const QuizzQuestionStruct question(
         QStringLiteral("capital?"), QStringList { "-", "paris", "rome" }, 1, QStringLiteral("it is"), {});
-    const std::optional<QuizTranslation> translated = await(translateQuizQuestion(question, QStringLiteral("French")));
+    const std::optional<QuizTranslation> translated
+        = await(translateQuizQuestion(&fakeServices.firebase(), question, QStringLiteral("French")));
     ASSERT_TRUE(translated);
     EXPECT_EQ(*translated, (QuizTranslation { "CAPITAL?", { "-", "PARIS", "ROME" }, "IT IS" }));
     EXPECT_EQ(server.requests().size(), 4) << "the dash is not sent";
 
-    const std::optional<StudyCard> card = await(translateStudyCard({ "cell", "-" }, QStringLiteral("French")));
+    const std::optional<StudyCard> card
+        = await(translateStudyCard(&fakeServices.firebase(), { "cell", "-" }, QStringLiteral("French")));
     EXPECT_EQ(card, std::optional<StudyCard>(StudyCard { "CELL", "-" })) << "a card's dash is translated like any text";
     EXPECT_EQ(server.requests().size(), 6);
 }
@@ -84,8 +88,9 @@ TEST_F(StudyTranslateTest, OneFailedPartFailsTheWholeQuestion)
     });
     useServer(server);
     const QuizzQuestionStruct question(QStringLiteral("capital?"), QStringList { "paris", "rome" }, 1, {}, {});
-    EXPECT_EQ(await(translateQuizQuestion(question, QStringLiteral("French"))), std::nullopt);
-    EXPECT_EQ(await(translateStudyCard({ "rome", "x" }, QStringLiteral("French"))), std::nullopt);
+    EXPECT_EQ(await(translateQuizQuestion(&fakeServices.firebase(), question, QStringLiteral("French"))), std::nullopt);
+    EXPECT_EQ(
+        await(translateStudyCard(&fakeServices.firebase(), { "rome", "x" }, QStringLiteral("French"))), std::nullopt);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <support/test_firebase_app.h>
 #include <support/virtual_time.h>
 
 #include <backend/auth/auth_util.h>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace ivra::test {
 
@@ -58,7 +60,7 @@ public:
             QCoro::waitFor(state().initializePersistedState(&prefs()));
         if (!m_backend)
             return;
-        firebase::FirebaseApp::initializeForTest(path(QStringLiteral("data")));
+        m_firebase.emplace(path(QStringLiteral("data")));
         // A test's accounts need no costly password hashes.
         firebase::Auth::instance().setPasswordHashIterations(10);
         if (options.appStreams)
@@ -77,7 +79,7 @@ public:
                 signOut();
             m_accounts.cancel();
             m_document.cancel();
-            firebase::FirebaseApp::shutdown();
+            m_firebase.reset();
         }
         base::FFAppState::resetInstance();
         AppGroupStorage::setSharedDir({});
@@ -100,16 +102,14 @@ public:
     // uid once the session has them (their document may come later); empty when the sign-up failed.
     QString signUpStudent(ValueMap fields = {}, const QString &email = QStringLiteral("student@example.com"))
     {
-        const Result<firebase::User> user = finishWithoutTime(
-            firebase::Auth::instance().createUserWithEmailAndPassword(email, QStringLiteral("secret-pw1")));
-        EXPECT_TRUE(user.ok()) << "sign-up of " << email.toStdString();
-        if (!user)
-            return {};
-        fields.insert(QStringLiteral("uid"), user->uid);
-        EXPECT_TRUE(finishWithoutTime(backend::UsersRecord::collection(store()).doc(user->uid).set(fields)).ok());
-        EXPECT_TRUE(runWithoutTime([&] { return session().uid() == user->uid; }))
-            << "the session never had the new student";
-        return user->uid;
+        return signUp(email, std::move(fields));
+    }
+
+    // Signs a new account up with no user document (one that comes late, or never). Returns its
+    // uid once the session has it; empty when the sign-up failed.
+    QString signUpWithoutDocument(const QString &email = QStringLiteral("student@example.com"))
+    {
+        return signUp(email, std::nullopt);
     }
 
     void signOut()
@@ -119,7 +119,25 @@ public:
     }
 
 private:
+    QString signUp(const QString &email, std::optional<ValueMap> document)
+    {
+        const Result<firebase::User> user = finishWithoutTime(
+            firebase::Auth::instance().createUserWithEmailAndPassword(email, QStringLiteral("secret-pw1")));
+        EXPECT_TRUE(user.ok()) << "sign-up of " << email.toStdString();
+        if (!user)
+            return {};
+        if (document) {
+            document->insert(QStringLiteral("uid"), user->uid);
+            EXPECT_TRUE(
+                finishWithoutTime(backend::UsersRecord::collection(store()).doc(user->uid).set(*document)).ok());
+        }
+        EXPECT_TRUE(runWithoutTime([&] { return session().uid() == user->uid; }))
+            << "the session never had the new account";
+        return user->uid;
+    }
+
     QTemporaryDir m_dir;
+    std::optional<TestFirebaseApp> m_firebase;
     bool m_backend;
     Subscription m_accounts;
     Subscription m_document;

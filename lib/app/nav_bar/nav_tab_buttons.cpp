@@ -7,7 +7,7 @@ namespace ivra::app {
 NavTabButtons::NavTabButtons(QWidget *owner, const kit::IvraPressStyle &press, const std::function<void(int)> &select)
 {
     for (int i = 0; i < int(m_buttons.size()); ++i) {
-        m_buttons[size_t(i)] = new kit::IvraPressable(owner, press, QString());
+        m_buttons[size_t(i)] = new kit::IvraPressable(owner, press, QString(), nullptr);
         m_buttons[size_t(i)]->setOnTap([select, i] { select(i); });
     }
 }

@@ -74,7 +74,7 @@ QWidget *buildTabPage(const QString &tab)
     if (tab == kRecordingsTab) {
         const AppServices services = appServices();
         return new lectures::RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), services.session,
-            &recordingService, true, services.device, services.clock);
+            &recordingService, true, services.device, services.clock, services.media);
     }
     if (tab == kWhiteboardTab) {
         const AppServices services = appServices();

@@ -2,16 +2,16 @@
 
 #include <shell/router/app_router.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/navigation/router.h>
 
 namespace ivra::chat {
 
 std::optional<IvraChatTopic> IvraAskAI::pending;
 
-void IvraAskAI::open(QWidget *context, IvraChatTopic topic)
+void IvraAskAI::open(QWidget *context, ui::Haptics &haptics, IvraChatTopic topic)
 {
-    ui::device().haptics().lightImpact();
+    haptics.lightImpact();
     pending = std::move(topic);
     if (ui::Router *router = shell::routerFor(context))
         (void)router->pushNamed(QStringLiteral("chat"));

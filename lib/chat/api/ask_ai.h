@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::chat {
 
 // How a feature opens the tutor chat about its material: the topic waits in one slot until the
@@ -15,9 +19,9 @@ public:
     // The topic the next chat page takes; at most one, the latest stored.
     static std::optional<IvraChatTopic> pending;
 
-    // Light haptic tap, stores the topic as pending and pushes the route "chat" over context's
-    // page. Returns at once.
-    static void open(QWidget *context, IvraChatTopic topic);
+    // A light tap on haptics, stores the topic as pending and pushes the route "chat" over
+    // context's page. Returns at once.
+    static void open(QWidget *context, ui::Haptics &haptics, IvraChatTopic topic);
 
     // The pending topic, emptying the slot: each stored topic reaches exactly one chat page.
     [[nodiscard]] static std::optional<IvraChatTopic> take();

@@ -10,7 +10,7 @@
 namespace ivra::chat {
 
 IvraChatContext IvraChatContext::app(
-    const base::FFAppState &state, firebase::FirebaseApp &firebase, const backend::Session &session)
+    const base::FFAppState &state, firebase::FirebaseApp &firebase, const backend::Session &session, const Clock &clock)
 {
     firebase::Firestore &store = firebase.firestore();
     return {
@@ -27,6 +27,7 @@ IvraChatContext IvraChatContext::app(
         .newConversation = [&store] { return ivraNewConversationRef(store); },
         .store = &store,
         .firebase = &firebase,
+        .clock = &clock,
     };
 }
 

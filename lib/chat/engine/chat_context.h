@@ -14,6 +14,9 @@
 #include <functional>
 #include <optional>
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::base {
 class FFAppState;
 }
@@ -47,11 +50,13 @@ struct IvraChatContext {
     firebase::Firestore *store = nullptr;
     // The app whose storage keeps the photos the student attaches; none stores nothing.
     backend::AppHandle firebase;
+    // What a saved conversation and an attached photo's name are timed by.
+    const Clock *clock = nullptr;
 
-    // firebase's proxy call, the profile in state and session, and the conversations of
-    // session's signed-in user in firebase's document store.
-    [[nodiscard]] static IvraChatContext app(
-        const base::FFAppState &state, firebase::FirebaseApp &firebase, const backend::Session &session);
+    // firebase's proxy call, the profile in state and session, the conversations of session's
+    // signed-in user in firebase's document store, timed by clock.
+    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state, firebase::FirebaseApp &firebase,
+        const backend::Session &session, const Clock &clock);
 };
 
 } // namespace ivra::chat

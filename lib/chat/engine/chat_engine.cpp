@@ -290,7 +290,7 @@ void IvraChatEngine::save()
     const std::optional<firebase::DocumentRef> user = m_context.user();
     if (!user)
         return;
-    const Timestamp now { clock().nowMicros() };
+    const Timestamp now { m_context.clock->nowMicros() };
     if (!m_created)
         m_created = now;
     std::optional<ValueMap> document

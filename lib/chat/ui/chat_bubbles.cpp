@@ -123,10 +123,11 @@ private:
     kit::PaintPicture m_picture;
 };
 
-ChatAiBubble::ChatAiBubble(
-    QWidget *parent, kit::HeldShadows &glows, std::shared_ptr<IvraChatMessage> message, Actions actions)
+ChatAiBubble::ChatAiBubble(QWidget *parent, kit::HeldShadows &glows, std::shared_ptr<IvraChatMessage> message,
+    Actions actions, ui::Haptics &haptics)
     : ChatBubbleRow(parent, std::move(message))
     , m_actions(std::move(actions))
+    , m_haptics(haptics)
     , m_body(new Body(this))
 {
     auto *row = new QHBoxLayout(this);
@@ -147,7 +148,7 @@ ChatAiBubble::ChatAiBubble(
     bubbleRow->addStretch(1);
     column->addLayout(bubbleRow);
 
-    m_copy = new ChatButton(this, kCopyStyle, QStringLiteral("copy"), [this] {
+    m_copy = new ChatButton(this, kCopyStyle, QStringLiteral("copy"), &m_haptics, [this] {
         if (m_actions.copy)
             m_actions.copy(m_message->text);
     });
@@ -179,7 +180,7 @@ void ChatAiBubble::sync(const QString &status)
         column->setSpacing(6);
         column->addWidget(kit::sheets::styledLabel(_x(QStringLiteral("err")),
             i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.9) }), m_failure));
-        m_retry = new ChatButton(m_failure, kRetryStyle, _x(QStringLiteral("retry")), [this] {
+        m_retry = new ChatButton(m_failure, kRetryStyle, _x(QStringLiteral("retry")), &m_haptics, [this] {
             if (m_actions.retry)
                 m_actions.retry();
         });

@@ -13,6 +13,9 @@ namespace ivra::kit {
 class HeldShadows;
 class IvraRichText;
 } // namespace ivra::kit
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::chat {
 
@@ -34,7 +37,7 @@ protected:
 };
 
 // The tutor's bubble: the working indicator, the growing or finished answer with a copy button,
-// or the failure with a retry action.
+// or the failure with a retry action. haptics feels the taps on copy and retry.
 class ChatAiBubble final : public ChatBubbleRow {
     Q_OBJECT
 public:
@@ -43,7 +46,8 @@ public:
         std::function<void(QString)> copy;
     };
     // glows: of the list, which paints the avatar's glow.
-    ChatAiBubble(QWidget *parent, kit::HeldShadows &glows, std::shared_ptr<IvraChatMessage> message, Actions actions);
+    ChatAiBubble(QWidget *parent, kit::HeldShadows &glows, std::shared_ptr<IvraChatMessage> message, Actions actions,
+        ui::Haptics &haptics);
     void sync(const QString &status) override;
 
     [[nodiscard]] kit::IvraRichText *answer() const { return m_answer; }
@@ -59,6 +63,7 @@ private:
     void fitWidth();
 
     Actions m_actions;
+    ui::Haptics &m_haptics;
     Body *m_body;
     QVBoxLayout *m_content;
     ChatWorking *m_working = nullptr;

@@ -62,14 +62,14 @@ private:
 };
 
 // A pending photo: the thumbnail with a round remove button over its top leading corner.
-QWidget *photoPreview(QWidget *parent, const QString &url, const std::function<void()> &remove)
+QWidget *photoPreview(QWidget *parent, const QString &url, ui::Haptics &haptics, const std::function<void()> &remove)
 {
     auto *box = new QWidget(parent);
     box->setFixedSize(kThumb + 6, kThumb + 6);
     auto *photo = new ChatPhoto(box, url, QSize(kThumb, kThumb), 14);
     const bool rtl = parent->layoutDirection() == Qt::RightToLeft;
     photo->move(rtl ? 0 : 6, 6);
-    auto *close = new ChatButton(box, kRemoveStyle, QStringLiteral("remove"), remove);
+    auto *close = new ChatButton(box, kRemoveStyle, QStringLiteral("remove"), &haptics, remove);
     close->row()->addWidget(new ChatIcon(close, icons::round::kClose, 14, Qt::white));
     close->setFixedSize(kRemove, kRemove);
     close->move(rtl ? box->width() - kRemove : 0, 0);
@@ -79,7 +79,7 @@ QWidget *photoPreview(QWidget *parent, const QString &url, const std::function<v
 } // namespace
 
 ChatSendButton::ChatSendButton(QWidget *parent, std::function<void()> onSend)
-    : IvraPressable(parent, kSendPress, QStringLiteral("send"))
+    : IvraPressable(parent, kSendPress, QStringLiteral("send"), nullptr)
     , m_look(new ui::AnimationController(this, kSendMs))
 {
     setFixedSize(kSendSize + 12, kSendSize + 12); // room for the glow
@@ -127,9 +127,10 @@ void ChatSendButton::paintEvent(QPaintEvent *event)
     IvraPressable::paintEvent(event);
 }
 
-ChatComposer::ChatComposer(QWidget *parent, Actions actions)
+ChatComposer::ChatComposer(QWidget *parent, Actions actions, ui::Haptics &haptics)
     : QWidget(parent)
     , m_actions(std::move(actions))
+    , m_haptics(haptics)
     , m_column(new QVBoxLayout(this))
     , m_bar(new QWidget(this))
     , m_input(new kit::HintedTextEdit(m_bar))
@@ -144,7 +145,7 @@ ChatComposer::ChatComposer(QWidget *parent, Actions actions)
     row->setContentsMargins(4, 4, 5, 4);
     row->setSpacing(0);
     const auto iconButton = [this](uint icon, const QString &name, const std::function<void()> &action) {
-        auto *button = new ChatButton(m_bar, kIconButtonStyle, name, [&action] {
+        auto *button = new ChatButton(m_bar, kIconButtonStyle, name, &m_haptics, [&action] {
             if (action)
                 action();
         });
@@ -201,9 +202,9 @@ void ChatComposer::sync(const IvraChatAttachment &attachment, bool uploading, bo
     if (uploading)
         m_preview = new UploadSpinner(this);
     else if (attachment.image)
-        m_preview = photoPreview(this, *attachment.image, remove);
+        m_preview = photoPreview(this, *attachment.image, m_haptics, remove);
     else if (attachment.fileName)
-        m_preview = new ChatFileChip(this, *attachment.fileName, remove);
+        m_preview = new ChatFileChip(this, *attachment.fileName, remove, &m_haptics);
     if (m_preview)
         m_column->insertWidget(0, m_preview, 0, Qt::AlignLeading);
 }

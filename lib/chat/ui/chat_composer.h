@@ -14,7 +14,8 @@ class QVBoxLayout;
 
 namespace ivra::ui {
 class AnimationController;
-}
+class Haptics;
+} // namespace ivra::ui
 
 namespace ivra::chat {
 
@@ -37,6 +38,7 @@ private:
 
 // The composer: what is attached (the upload spinner, a photo or a file, each removable), then
 // the input bar with file and photo buttons, the text field (one to five lines) and send.
+// haptics feels the taps on the buttons.
 class ChatComposer final : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +48,7 @@ public:
         std::function<void()> photo;
         std::function<void()> remove;
     };
-    ChatComposer(QWidget *parent, Actions actions);
+    ChatComposer(QWidget *parent, Actions actions, ui::Haptics &haptics);
 
     // Shows the pending attachment and whether a message can be sent now.
     void sync(const IvraChatAttachment &attachment, bool uploading, bool canSend);
@@ -65,6 +67,7 @@ private:
     void fitInput();
 
     Actions m_actions;
+    ui::Haptics &m_haptics;
     QVBoxLayout *m_column;
     QWidget *m_preview = nullptr;
     QString m_previewKey;

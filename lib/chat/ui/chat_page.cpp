@@ -29,8 +29,10 @@
 
 namespace ivra::chat {
 
-IvraChatPage::IvraChatPage(QWidget *parent, IvraChatContext context)
+IvraChatPage::IvraChatPage(QWidget *parent, IvraChatContext context, ChatDevices devices)
     : QWidget(parent)
+    , m_devices(devices)
+    , m_clock(*context.clock)
     , m_store(context.store)
     , m_firebase(context.firebase)
     , m_user(context.user)
@@ -48,7 +50,7 @@ IvraChatPage::IvraChatPage(QWidget *parent, IvraChatContext context)
         .newChat = [this] { newChat(); },
         .history = [this] { (void)openHistory(); },
     };
-    m_view = new IvraChatView(this, *m_engine, std::move(actions));
+    m_view = new IvraChatView(this, *m_engine, std::move(actions), m_devices.device.haptics());
     connect(m_engine, &IvraChatEngine::changed, m_view, &IvraChatView::refresh);
     connect(m_view->input(), &QPlainTextEdit::textChanged, m_view, &IvraChatView::refresh);
     m_view->input()->installEventFilter(this);
@@ -69,13 +71,13 @@ void IvraChatPage::sendSuggestion(const QString &text)
     // Whatever was typed goes: the suggestion is the message.
     if (!m_engine->send(text))
         return;
-    ui::device().haptics().lightImpact();
+    m_devices.device.haptics().lightImpact();
     m_view->input()->clear();
 }
 
 void IvraChatPage::newChat()
 {
-    ui::device().haptics().lightImpact();
+    m_devices.device.haptics().lightImpact();
     m_engine->newChat();
 }
 
@@ -85,7 +87,7 @@ QCoro::Task<> IvraChatPage::pickFile()
         co_return;
     QPointer<IvraChatPage> self(this);
     const Result<std::optional<QString>> chosen
-        = co_await media::media().filePicker().choosePath(IvraChatFile::allowedExtensions());
+        = co_await m_devices.media.filePicker().choosePath(IvraChatFile::allowedExtensions());
     if (!self)
         co_return;
     if (!chosen) {
@@ -107,7 +109,7 @@ QCoro::Task<> IvraChatPage::pickFile()
         break;
     case IvraChatFile::Kind::Image: {
         const QString path
-            = shell::storagePath(shell::uploadPathPrefix(userId()), file.name, false, clock().nowMicros());
+            = shell::storagePath(shell::uploadPathPrefix(userId()), file.name, false, m_clock.nowMicros());
         co_await attachImage(path, std::move(file.bytes));
         break;
     }
@@ -153,8 +155,8 @@ QCoro::Task<> IvraChatPage::attachImage(QString storagePath, QByteArray bytes)
 
 void IvraChatPage::copy(const QString &text)
 {
-    ui::device().clipboard().setText(kit::ivraMathPlain(text).remove(QStringLiteral("**")));
-    ui::device().haptics().selectionClick();
+    m_devices.device.clipboard().setText(kit::ivraMathPlain(text).remove(QStringLiteral("**")));
+    m_devices.device.haptics().selectionClick();
     kit::ivraToast(this, _x(QStringLiteral("copied")));
 }
 
@@ -162,7 +164,7 @@ QCoro::Task<> IvraChatPage::openHistory()
 {
     QPointer<IvraChatPage> self(this);
     m_view->input()->clearFocus();
-    const std::optional<QString> id = co_await ivraShowHistorySheet(this, m_store, m_user);
+    const std::optional<QString> id = co_await ivraShowHistorySheet(this, m_store, m_user, &m_devices.device.haptics());
     if (!self || !id)
         co_return;
     const Result<firebase::DocumentSnapshot> read = co_await ivraConversationRef(*m_store, *id).get();

@@ -6,9 +6,23 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace ivra::media {
+class Media;
+}
+namespace ivra::ui {
+class Device;
+}
+
 namespace ivra::chat {
 
 class IvraChatView;
+
+// What the chat page works with on the machine: the device it feels taps and copies answers
+// with, and the media whose file picker attaches files.
+struct ChatDevices {
+    ui::Device &device;
+    media::Media &media;
+};
 
 // The tutor chat (route "chat"): takes the pending topic when it is made, starts the chat after
 // its first frame and carries out what the student does in the view: sending, suggestions,
@@ -17,7 +31,7 @@ class IvraChatView;
 class IvraChatPage final : public QWidget {
     Q_OBJECT
 public:
-    IvraChatPage(QWidget *parent, IvraChatContext context);
+    IvraChatPage(QWidget *parent, IvraChatContext context, ChatDevices devices);
 
     [[nodiscard]] IvraChatEngine &engine() const { return *m_engine; }
     [[nodiscard]] IvraChatView *view() const { return m_view; }
@@ -41,6 +55,8 @@ private:
     // The signed-in student's id, empty while signed out.
     [[nodiscard]] QString userId() const;
 
+    ChatDevices m_devices;
+    const Clock &m_clock; // names the photos attached from files
     firebase::Firestore *m_store; // the saved conversations'
     backend::AppHandle m_firebase; // the attached photos' storage
     IvraChatContext::User m_user; // whose photos they are and whose history is listed

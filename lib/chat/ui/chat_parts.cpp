@@ -135,8 +135,9 @@ void ChatAvatar::paintEvent(QPaintEvent *event)
     });
 }
 
-ChatButton::ChatButton(QWidget *parent, const ChatButtonStyle &st, const QString &name, std::function<void()> onTap)
-    : IvraPressable(parent, st.press, name)
+ChatButton::ChatButton(
+    QWidget *parent, const ChatButtonStyle &st, const QString &name, ui::Haptics *haptics, std::function<void()> onTap)
+    : IvraPressable(parent, st.press, name, haptics)
     , m_st(st)
     , m_row(new QHBoxLayout(this))
 {
@@ -160,7 +161,8 @@ void ChatButton::paintEvent(QPaintEvent *event)
     IvraPressable::paintEvent(event);
 }
 
-ChatFileChip::ChatFileChip(QWidget *parent, const QString &fileName, std::function<void()> onRemove)
+ChatFileChip::ChatFileChip(
+    QWidget *parent, const QString &fileName, std::function<void()> onRemove, ui::Haptics *haptics)
     : QWidget(parent)
 {
     const bool pdf = fileName.toLower().endsWith(QStringLiteral(".pdf"));
@@ -171,7 +173,7 @@ ChatFileChip::ChatFileChip(QWidget *parent, const QString &fileName, std::functi
         pdf ? kChatPdf : kChatDocument));
     row->addWidget(new ChatLine(this, fileName, i18n::ivraFont(13.5, 700)), 1);
     if (onRemove) {
-        auto *remove = new ChatButton(this, kPartRemoveStyle, QStringLiteral("remove"), std::move(onRemove));
+        auto *remove = new ChatButton(this, kPartRemoveStyle, QStringLiteral("remove"), haptics, std::move(onRemove));
         remove->row()->addWidget(new ChatIcon(remove, icons::round::kClose, 18, kit::withAlpha(Qt::white, 0.85)));
         row->addWidget(remove);
     }

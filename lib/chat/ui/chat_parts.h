@@ -81,10 +81,12 @@ struct ChatButtonStyle {
 };
 
 // A tappable row of icons and labels on a rounded fill: chips, retry, copy, history rows.
+// haptics feels the style's haptic on a tap; nullptr: not felt.
 class ChatButton final : public kit::IvraPressable {
     Q_OBJECT
 public:
-    ChatButton(QWidget *parent, const ChatButtonStyle &st, const QString &name, std::function<void()> onTap);
+    ChatButton(QWidget *parent, const ChatButtonStyle &st, const QString &name, ui::Haptics *haptics,
+        std::function<void()> onTap);
     [[nodiscard]] QHBoxLayout *row() const { return m_row; }
 
 protected:
@@ -95,11 +97,13 @@ private:
     QHBoxLayout *m_row;
 };
 
-// An attached file's name with a PDF or document icon, and a remove button when onRemove is set.
+// An attached file's name with a PDF or document icon, and a remove button when onRemove is set,
+// whose tap haptics feels.
 class ChatFileChip final : public QWidget {
     Q_OBJECT
 public:
-    ChatFileChip(QWidget *parent, const QString &fileName, std::function<void()> onRemove = {});
+    ChatFileChip(
+        QWidget *parent, const QString &fileName, std::function<void()> onRemove = {}, ui::Haptics *haptics = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

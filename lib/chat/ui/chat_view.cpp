@@ -82,10 +82,12 @@ QString ivraChatStatus(const IvraChatMessages &visible, qsizetype index, bool ha
     return _x(QStringLiteral("thinking"));
 }
 
-IvraChatView::IvraChatView(QWidget *parent, const IvraChatEngine &engine, IvraChatViewActions actions)
+IvraChatView::IvraChatView(
+    QWidget *parent, const IvraChatEngine &engine, IvraChatViewActions actions, ui::Haptics &haptics)
     : QWidget(parent)
     , m_engine(engine)
     , m_actions(std::move(actions))
+    , m_haptics(haptics)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_column(new kit::ShadowHolder(this))
 {
@@ -115,8 +117,8 @@ IvraChatView::IvraChatView(QWidget *parent, const IvraChatEngine &engine, IvraCh
     m_chipSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_chipSlot);
 
-    m_composer
-        = new ChatComposer(m_column, { m_actions.send, m_actions.file, m_actions.photo, m_actions.removeAttachment });
+    m_composer = new ChatComposer(
+        m_column, { m_actions.send, m_actions.file, m_actions.photo, m_actions.removeAttachment }, m_haptics);
     column->addWidget(m_composer);
     refresh();
 }
@@ -155,7 +157,7 @@ void IvraChatView::syncMessages()
             row = found->second;
             m_rows.erase(found);
         } else if (message->ai) {
-            row = new ChatAiBubble(m_list, m_list->shadows(), message, { m_actions.retry, m_actions.copy });
+            row = new ChatAiBubble(m_list, m_list->shadows(), message, { m_actions.retry, m_actions.copy }, m_haptics);
         } else {
             row = new ChatUserBubble(m_list, message);
         }
@@ -200,7 +202,7 @@ void IvraChatView::syncChips()
     row->setContentsMargins(kChipRowPadding);
     for (qsizetype k = 0; k < chips.size(); ++k) {
         const QString text = chips[k];
-        auto *chip = new ChatButton(content, kChipStyle, text, [this, text] {
+        auto *chip = new ChatButton(content, kChipStyle, text, &m_haptics, [this, text] {
             if (m_actions.suggestion)
                 m_actions.suggestion(text);
         });

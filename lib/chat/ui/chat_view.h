@@ -17,6 +17,9 @@ namespace ivra::kit {
 class IvraBackdrop;
 class ShadowHolder;
 } // namespace ivra::kit
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::chat {
 
@@ -45,11 +48,12 @@ struct IvraChatViewActions {
 
 // The chat screen: the backdrop, and in a centred column at most 820 wide the header, the
 // conversation (newest at the bottom), the suggestions of the last answer and the composer.
-// It shows the engine's state and hands every action to the page.
+// It shows the engine's state and hands every action to the page; haptics feels the taps on its
+// buttons.
 class IvraChatView final : public QWidget {
     Q_OBJECT
 public:
-    IvraChatView(QWidget *parent, const IvraChatEngine &engine, IvraChatViewActions actions);
+    IvraChatView(QWidget *parent, const IvraChatEngine &engine, IvraChatViewActions actions, ui::Haptics &haptics);
 
     // Shows the engine's current state.
     void refresh();
@@ -73,6 +77,7 @@ private:
 
     const IvraChatEngine &m_engine;
     IvraChatViewActions m_actions;
+    ui::Haptics &m_haptics;
     kit::IvraBackdrop *m_backdrop;
     kit::ShadowHolder *m_column; // paints the header avatar's glow
     ChatHeader *m_header;

@@ -93,10 +93,12 @@ QString rowTitle(const ValueMap &data)
 
 } // namespace
 
-ChatHistorySheet::ChatHistorySheet(firebase::Firestore &store, IvraChatContext::User user, QWidget *parent)
+ChatHistorySheet::ChatHistorySheet(
+    firebase::Firestore &store, IvraChatContext::User user, ui::Haptics *haptics, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_user(std::move(user))
+    , m_haptics(haptics)
 {
     m_body = new QWidget;
     auto *bodyColumn = new QVBoxLayout(m_body);
@@ -120,7 +122,8 @@ ChatHistorySheet::ChatHistorySheet(firebase::Firestore &store, IvraChatContext::
             .title = _x(QStringLiteral("history")),
             .subtitle = _x(QStringLiteral("history_s")),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
-            .insets = QMargins(18, 10, 18, 18) }));
+            .insets = QMargins(18, 10, 18, 18),
+            .haptics = m_haptics }));
     if (m_list) {
         rebuild();
         // The first page once the sheet is on screen.
@@ -181,8 +184,8 @@ void ChatHistorySheet::rebuild()
     } else {
         for (const firebase::DocumentSnapshot &doc : m_rows) {
             const QString id = doc.id();
-            auto *row = new ChatButton(
-                nullptr, kRowStyle, rowTitle(doc.data), [this, id] { kit::sheets::closeOwnRoute(this, Value(id)); });
+            auto *row = new ChatButton(nullptr, kRowStyle, rowTitle(doc.data), m_haptics,
+                [this, id] { kit::sheets::closeOwnRoute(this, Value(id)); });
             row->setObjectName(QStringLiteral("history-row"));
             row->row()->addWidget(new KindTile(row, doc.data.value(QStringLiteral("kind")).toString()));
             auto *texts = new QVBoxLayout;
@@ -235,13 +238,13 @@ QStringList ChatHistorySheet::shownTitles() const
 }
 
 QCoro::Task<std::optional<QString>> ivraShowHistorySheet(
-    QWidget *context, firebase::Firestore *store, IvraChatContext::User user)
+    QWidget *context, firebase::Firestore *store, IvraChatContext::User user, ui::Haptics *haptics)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     const Value chosen = co_await ui::showModalBottomSheet(
-        context, [store, user] { return new ChatHistorySheet(*store, user); }, options);
+        context, [store, user, haptics] { return new ChatHistorySheet(*store, user, haptics); }, options);
     if (!chosen.isString())
         co_return std::nullopt;
     co_return chosen.toString();

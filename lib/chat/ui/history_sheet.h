@@ -14,6 +14,10 @@
 class QScrollArea;
 class QVBoxLayout;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::chat {
 
 // The saved chats, newest first, a page of 20 at a time as the end of the list comes into
@@ -21,8 +25,10 @@ namespace ivra::chat {
 class ChatHistorySheet final : public QWidget {
     Q_OBJECT
 public:
-    // The conversations of user, listed from store.
-    ChatHistorySheet(firebase::Firestore &store, IvraChatContext::User user, QWidget *parent = nullptr);
+    // The conversations of user, listed from store; haptics feels the taps on the rows and the
+    // close button (nullptr: not felt).
+    ChatHistorySheet(
+        firebase::Firestore &store, IvraChatContext::User user, ui::Haptics *haptics, QWidget *parent = nullptr);
 
     // Loads the next page, unless one is loading, the list is done or nobody is signed in.
     QCoro::Task<> more();
@@ -39,6 +45,7 @@ private:
 
     firebase::Firestore &m_store;
     IvraChatContext::User m_user;
+    ui::Haptics *m_haptics;
     std::vector<firebase::DocumentSnapshot> m_rows;
     std::optional<firebase::DocumentSnapshot> m_cursor;
     qsizetype m_read = 0;
@@ -52,6 +59,6 @@ private:
 
 // Shows the history sheet over context's page; the chosen conversation's id, or absent.
 [[nodiscard]] QCoro::Task<std::optional<QString>> ivraShowHistorySheet(
-    QWidget *context, firebase::Firestore *store, IvraChatContext::User user);
+    QWidget *context, firebase::Firestore *store, IvraChatContext::User user, ui::Haptics *haptics);
 
 } // namespace ivra::chat

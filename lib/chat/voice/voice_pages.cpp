@@ -127,7 +127,7 @@ VoicePage::VoicePage(QWidget *parent, const VoicePageTexts &texts)
         static const ChatButtonStyle round { kit::withAlpha(Qt::white, 0.9), Qt::transparent,
             kit::IvraPressStyle::kRound, QMargins(), 0, { .ringRadius = kit::IvraPressStyle::kRound } };
         // The buttons only show how it would look.
-        auto *button = new ChatButton(content, round, QStringLiteral("voice-button"),
+        auto *button = new ChatButton(content, round, QStringLiteral("voice-button"), nullptr,
             [] { log(lcChat(), QStringLiteral("IconButton pressed ...")); });
         button->setFixedSize(kRoundButton, kRoundButton);
         button->row()->setAlignment(Qt::AlignCenter);

@@ -50,7 +50,7 @@ QLabel *sheetLabel(const QString &text, const i18n::IvraTextStyle &style, QWidge
 }
 
 SheetCloseButton::SheetCloseButton(QWidget *parent, std::function<void()> onTap)
-    : IvraPressable(parent, kClosePress, kit::iconName(icons::round::kClose))
+    : IvraPressable(parent, kClosePress, kit::iconName(icons::round::kClose), nullptr)
 {
     setFixedSize(36, 36);
     setOnTap(std::move(onTap));
@@ -67,7 +67,7 @@ void SheetCloseButton::paintEvent(QPaintEvent *)
 }
 
 SheetOptionTile::SheetOptionTile(QWidget *parent, Options options)
-    : IvraPressable(parent, kTilePress, options.title)
+    : IvraPressable(parent, kTilePress, options.title, nullptr)
     , m_options(std::move(options))
 {
     setFixedHeight(int(kTileHeight));

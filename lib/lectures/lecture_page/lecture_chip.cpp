@@ -27,7 +27,7 @@ i18n::IvraTextStyle chipFont()
 } // namespace
 
 LectureChip::LectureChip(QWidget *parent, uint icon, const QString &label, std::function<void()> onTap)
-    : kit::IvraPressable(parent, kChipPress, label)
+    : kit::IvraPressable(parent, kChipPress, label, nullptr)
     , m_icon(icon)
     , m_label(label)
     , m_spinner(new kit::SpinnerAnimation(this))

@@ -33,7 +33,7 @@ QColor blend(const QColor &from, const QColor &to, double t)
 class LectureTabSegment final : public kit::IvraPressable {
 public:
     LectureTabSegment(QWidget *parent, const QString &label, bool selected)
-        : kit::IvraPressable(parent, kSegmentPress, label)
+        : kit::IvraPressable(parent, kSegmentPress, label, nullptr)
         , m_label(label)
         , m_fill(new ui::AnimatedValue(this, kTabFillMs, selected ? 1 : 0, ui::Curves::easeInOut))
     {

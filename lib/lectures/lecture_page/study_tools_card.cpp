@@ -67,7 +67,7 @@ kit::IvraPressable *toolRow(QWidget *parent, uint icon, QColor color, const QStr
     std::function<void()> onTap)
 {
     const QString title = lectureText(titleKey);
-    auto *row = new kit::IvraPressable(parent, kRowPress, title);
+    auto *row = new kit::IvraPressable(parent, kRowPress, title, nullptr);
     row->setAccessibleDescription(lectureText(lineKey));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 8, 0, 8);
@@ -91,7 +91,7 @@ kit::IvraPressable *toolRow(QWidget *parent, uint icon, QColor color, const QStr
 class AskButton final : public kit::IvraPressable {
 public:
     AskButton(QWidget *parent, QString label, std::function<void()> onTap)
-        : kit::IvraPressable(parent, kAskPress, label)
+        : kit::IvraPressable(parent, kAskPress, label, nullptr)
         , m_label(std::move(label))
     {
         setOnTap(std::move(onTap));

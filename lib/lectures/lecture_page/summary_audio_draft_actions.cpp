@@ -72,7 +72,7 @@ QCoro::Task<> SummaryAudioDraftWidget::summarise()
     refresh();
     QPointer self(this);
     // Named: GCC 12 destroys co_await temporaries twice.
-    QCoro::Task<Result<QString>> call = writeLectureSummary(*m_reference, texts.transcript);
+    QCoro::Task<Result<QString>> call = writeLectureSummary(m_app, *m_reference, texts.transcript);
     const Result<QString> result = co_await std::move(call);
     if (!self)
         co_return;
@@ -96,7 +96,7 @@ QCoro::Task<> SummaryAudioDraftWidget::rewrite(SummaryEdit edit)
     m_model->translated = false;
     refresh();
     QPointer self(this);
-    QCoro::Task<Result<QString>> call = editLectureSummary(*m_reference, m_record->summary(), edit);
+    QCoro::Task<Result<QString>> call = editLectureSummary(m_app, *m_reference, m_record->summary(), edit);
     const Result<QString> result = co_await std::move(call);
     if (!self)
         co_return;
@@ -131,7 +131,7 @@ QCoro::Task<> SummaryAudioDraftWidget::translate()
         co_return;
     m_model->writing = true;
     refresh();
-    QCoro::Task<std::optional<QString>> call = solve::ivraTranslate(source, *language);
+    QCoro::Task<std::optional<QString>> call = solve::ivraTranslate(m_app, source, *language);
     const std::optional<QString> translation = co_await std::move(call);
     if (!self)
         co_return;
@@ -171,7 +171,8 @@ QCoro::Task<> SummaryAudioDraftWidget::share()
     refresh();
     QPointer self(this);
     QCoro::Task<> sharing = shareLectureText(m_textCard->chip(LectureTextCard::Chip::Share), std::move(*text),
-        lectureTitle(*m_record), lectureSubtitle(*m_record, kLectureShareSeparator), &m_device.shareSheet());
+        lectureTitle(*m_record), lectureSubtitle(*m_record, kLectureShareSeparator),
+        { m_media.filePicker(), m_device.urlLauncher() }, &m_device.shareSheet());
     co_await std::move(sharing);
     if (!self)
         co_return;
@@ -198,8 +199,8 @@ void SummaryAudioDraftWidget::askTutor()
 {
     if (!m_record)
         return;
-    chat::IvraAskAI::open(
-        this, chat::IvraChatTopic::recording(m_record->summary(), lectureTitle(*m_record), m_record->transcript()));
+    chat::IvraAskAI::open(this, m_device.haptics(),
+        chat::IvraChatTopic::recording(m_record->summary(), lectureTitle(*m_record), m_record->transcript()));
 }
 
 } // namespace ivra::lectures

@@ -15,6 +15,7 @@
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/scaffold/page.h>
 
+#include <firebase/firebase_app.h>
 #include <firebase/firestore/firestore.h>
 #include <media/media.h>
 #include <ui/device/device.h>
@@ -99,6 +100,7 @@ SummaryAudioDraftWidget::SummaryAudioDraftWidget(
     std::optional<firebase::DocumentRef> camelCase, const LecturePageServices &services, QWidget *parent)
     : QWidget(parent)
     , m_reference(std::move(camelCase))
+    , m_app(&services.firebase)
     , m_state(services.state)
     , m_device(services.device)
     , m_media(services.media)

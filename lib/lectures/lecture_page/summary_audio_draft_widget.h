@@ -79,6 +79,7 @@ private:
     void endWriting(const Result<QString> &result);
 
     std::optional<firebase::DocumentRef> m_reference;
+    backend::AppHandle m_app; // whose functions summarise and translate
     base::FFAppState &m_state;
     ui::Device &m_device;
     media::Media &m_media;

@@ -134,7 +134,7 @@ protected:
 class ActionTile final : public kit::IvraPressable {
 public:
     ActionTile(QWidget *parent, uint icon, const QString &label)
-        : IvraPressable(parent, kTilePress, label)
+        : IvraPressable(parent, kTilePress, label, nullptr)
         , m_icon(icon)
     {
         auto *column = new QVBoxLayout(this);

@@ -24,7 +24,7 @@ QUrl sampleUrl()
 
 } // namespace
 
-TemplateWidget::TemplateWidget(QWidget *parent)
+TemplateWidget::TemplateWidget(media::Media &media, QWidget *parent)
     : MockupPage(parent)
     , m_model(shell::createModel<TemplateModel>(this))
 {
@@ -41,7 +41,7 @@ TemplateWidget::TemplateWidget(QWidget *parent)
             .activeTrackColor = theme.primary(),
             .inactiveTrackColor = theme.alternate(),
         },
-        this);
+        media, this);
     m_player->setMaximumWidth(kColumnWidth);
     // Centred: the card takes nearly all the width up to its maximum, the spacers the rest.
     auto *row = new QHBoxLayout;

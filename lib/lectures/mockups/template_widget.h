@@ -4,6 +4,9 @@
 
 #include <shell/widgets/model.h>
 
+namespace ivra::media {
+class Media;
+}
 namespace ivra::shell {
 class FlutterFlowAudioPlayer;
 }
@@ -21,7 +24,8 @@ public:
     static constexpr char kSampleTrackId[] = "sample3.mp3-6752908f";
     static constexpr char kSampleTitle[] = "Title";
 
-    explicit TemplateWidget(QWidget *parent = nullptr);
+    // The sample plays on media's player.
+    explicit TemplateWidget(media::Media &media, QWidget *parent = nullptr);
 
     [[nodiscard]] shell::FlutterFlowAudioPlayer *player() const { return m_player; }
 

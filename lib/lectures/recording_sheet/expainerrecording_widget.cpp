@@ -114,6 +114,7 @@ ExpainerrecordingWidget::ExpainerrecordingWidget(QWidget *parent)
             .message = _tip(QStringLiteral("tips_s")),
             .icon = icons::round::kHelpOutline,
             .accent = kit::sheets::kAccent,
+            .haptics = nullptr,
         }));
 }
 

@@ -17,7 +17,7 @@ RecordingPhase recordingPhase(bool saving, bool started, bool paused, bool inter
 
 void RecordingBottomsheetCopyModel::initState(QWidget *context)
 {
-    timerController = new shell::FlutterFlowTimerController(shell::StopWatchMode::countUp, context);
+    timerController = new shell::FlutterFlowTimerController(shell::StopWatchMode::countUp, m_clock, context);
 }
 
 void RecordingBottomsheetCopyModel::dispose()

@@ -24,6 +24,12 @@ enum class RecordingPhase { Saving, Idle, Paused, Interrupted, Listening };
 
 class RecordingBottomsheetCopyModel final : public shell::FlutterFlowModel<RecordingBottomsheetCopyWidget> {
 public:
+    // The recording's time runs on clock.
+    explicit RecordingBottomsheetCopyModel(const Clock &clock)
+        : m_clock(clock)
+    {
+    }
+
     bool started = false;
     bool saving = false;
     bool paused = false;
@@ -34,6 +40,9 @@ public:
 
     void initState(QWidget *context) override;
     void dispose() override;
+
+private:
+    const Clock &m_clock;
 };
 
 } // namespace ivra::lectures

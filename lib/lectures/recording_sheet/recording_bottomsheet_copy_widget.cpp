@@ -133,7 +133,8 @@ RecordingBottomsheetCopyWidget::RecordingBottomsheetCopyWidget(
     , m_service(service)
     , m_session(session)
     , m_device(device)
-    , m_model(shell::createModel<RecordingBottomsheetCopyModel>(this))
+    , m_model(shell::createModel<RecordingBottomsheetCopyModel>(
+          this, [&service] { return std::make_shared<RecordingBottomsheetCopyModel>(service.clock()); }))
 {
     connect(&m_service.interrupted(), &ChangeNotifier::changed, this,
         &RecordingBottomsheetCopyWidget::onInterruptedChanged);
@@ -153,7 +154,8 @@ RecordingBottomsheetCopyWidget::RecordingBottomsheetCopyWidget(
     refresh();
     // The answer is not awaited: a refusal shows when the service will not start.
     QMetaObject::invokeMethod(
-        this, [] { (void)shell::requestPermission(shell::microphonePermission); }, Qt::QueuedConnection);
+        this, [this] { (void)shell::requestPermission(&m_device.permissions(), shell::microphonePermission); },
+        Qt::QueuedConnection);
 }
 
 RecordingBottomsheetCopyWidget::~RecordingBottomsheetCopyWidget()

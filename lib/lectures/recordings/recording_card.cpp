@@ -105,7 +105,7 @@ private:
 class CardButton final : public kit::IvraPressable {
 public:
     CardButton(QWidget *parent, const QString &label, uint icon, bool iconAfter, std::function<void()> onTap)
-        : kit::IvraPressable(parent, kButtonPress, label)
+        : kit::IvraPressable(parent, kButtonPress, label, nullptr)
         , m_label(label)
         , m_icon(icon)
         , m_iconAfter(iconAfter)

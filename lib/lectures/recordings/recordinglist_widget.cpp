@@ -12,6 +12,7 @@
 #include <shell/router/app_router.h>
 #include <shell/router/router_navigation.h>
 
+#include <media/media.h>
 #include <ui/animation/ticker_mode.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
@@ -43,12 +44,13 @@ RecordinglistWidget::Feed::Source mine(firebase::Firestore &store, const backend
 } // namespace
 
 RecordinglistWidget::RecordinglistWidget(QWidget *parent, firebase::FirebaseApp &app, backend::Session &session,
-    RecorderSource recorder, bool inShell, ui::Device &device, const Clock &clock)
+    RecorderSource recorder, bool inShell, ui::Device &device, const Clock &clock, media::Media &media)
     : QWidget(parent)
     , m_app(&app)
     , m_session(session)
     , m_recorder(std::move(recorder))
     , m_device(device)
+    , m_media(media)
     , m_feed(mine(app.firestore(), session), [this] { refresh(); },
           {
               .pageSize = kPageSize,
@@ -72,7 +74,7 @@ RecordinglistWidget::RecordinglistWidget(QWidget *parent, firebase::FirebaseApp 
             .onShare =
                 [this](int index, QWidget *anchor) {
                     if (const backend::RecordingRecord *chosen = record(index))
-                        ivraShareLecturePdf(anchor, *chosen, &m_device);
+                        ivraShareLecturePdf(anchor, *chosen, &m_device, &m_media);
                 },
             .onLoadMore = [this](bool all) { m_feed.loadMore(all); },
         },
@@ -89,9 +91,9 @@ RecordinglistWidget::~RecordinglistWidget()
 }
 
 QWidget *RecordinglistWidget::build(const shell::FFParameters &, firebase::FirebaseApp &app, backend::Session &session,
-    RecorderSource recorder, ui::Device &device, const Clock &clock)
+    RecorderSource recorder, ui::Device &device, const Clock &clock, media::Media &media)
 {
-    return new RecordinglistWidget(nullptr, app, session, std::move(recorder), false, device, clock);
+    return new RecordinglistWidget(nullptr, app, session, std::move(recorder), false, device, clock, media);
 }
 
 void RecordinglistWidget::showEvent(QShowEvent *)

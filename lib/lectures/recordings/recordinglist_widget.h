@@ -17,6 +17,9 @@ class FFParameters;
 namespace ivra {
 class Clock;
 }
+namespace ivra::media {
+class Media;
+}
 namespace ivra::ui {
 class Device;
 }
@@ -40,11 +43,12 @@ public:
     // recording service when the student records a lecture. The device feels the taps, the clock
     // times the entrance.
     RecordinglistWidget(QWidget *parent, firebase::FirebaseApp &app, backend::Session &session, RecorderSource recorder,
-        bool inShell, ui::Device &device, const Clock &clock);
+        bool inShell, ui::Device &device, const Clock &clock, media::Media &media);
     ~RecordinglistWidget() override;
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params, firebase::FirebaseApp &app,
-        backend::Session &session, RecorderSource recorder, ui::Device &device, const Clock &clock);
+        backend::Session &session, RecorderSource recorder, ui::Device &device, const Clock &clock,
+        media::Media &media);
 
     [[nodiscard]] IvraRecordingsView *view() const { return m_view; }
     [[nodiscard]] bool feedActive() const { return m_active; }
@@ -65,6 +69,7 @@ private:
     backend::Session &m_session;
     RecorderSource m_recorder;
     ui::Device &m_device;
+    media::Media &m_media; // whose save dialog a shared lecture's PDF is kept with
     Feed m_feed;
     IvraRecordingItemBuilder m_items;
     IvraRecordingsView *m_view = nullptr;

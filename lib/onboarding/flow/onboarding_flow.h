@@ -22,6 +22,9 @@ namespace ivra::base {
 class FFAppState;
 }
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::ui {
 class Haptics;
 class Permissions;
@@ -29,13 +32,14 @@ class Permissions;
 
 namespace ivra::onboarding {
 
-// Where the flow keeps the answers and the name, the device's touch feedback, and the
-// permissions its page asks for.
+// Where the flow keeps the answers and the name, the device's touch feedback, the permissions
+// its page asks for, and the clock its scenes time the pointer on.
 struct OnboardingServices {
     Preferences &prefs;
     base::FFAppState &state;
     ui::Haptics &haptics;
     ui::Permissions &permissions;
+    const Clock &clock;
 };
 
 // What the flow asks of the page that shows it: focus, voice and the way out.
@@ -75,6 +79,8 @@ public:
     // first name fills the name field.
     OnboardingFlow(OnboardingHost &host, OnboardingServices services, QObject *parent = nullptr);
 
+    // What the flow was given; its page's scenes use the same.
+    [[nodiscard]] const OnboardingServices &services() const { return m_services; }
     [[nodiscard]] Step step() const { return m_step; }
     [[nodiscard]] int index() const { return static_cast<int>(m_step); }
     // The step the main button goes on to (the university only for a university level); the

@@ -6,7 +6,7 @@
 #include <onboarding/flow/scene_math.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
@@ -26,8 +26,10 @@ constexpr double kRing = 156;
 
 } // namespace
 
-PlanLab::PlanLab(QWidget *parent, QStringList items, QStringList lines, std::function<void()> onDone)
+PlanLab::PlanLab(
+    QWidget *parent, ui::Haptics &haptics, QStringList items, QStringList lines, std::function<void()> onDone)
     : SceneView(parent)
+    , m_haptics(haptics)
     , m_items(std::move(items))
     , m_lines(std::move(lines))
     , m_onDone(std::move(onDone))
@@ -75,7 +77,7 @@ bool PlanLab::itemDone(int item) const
 
 void PlanLab::finished()
 {
-    ui::device().haptics().mediumImpact();
+    m_haptics.mediumImpact();
     m_confetti->forward();
     m_check->forward();
     m_onDone();
@@ -164,9 +166,10 @@ void PlanLab::paintScene(QPainter &p)
         kit::IvraConfettiPainter(c, QPointF(180, 80)).paint(p);
 }
 
-QWidget *scenes::planLab(QWidget *parent, QStringList items, QStringList lines, std::function<void()> onDone)
+QWidget *scenes::planLab(
+    QWidget *parent, ui::Haptics &haptics, QStringList items, QStringList lines, std::function<void()> onDone)
 {
-    return new PlanLab(parent, std::move(items), std::move(lines), std::move(onDone));
+    return new PlanLab(parent, haptics, std::move(items), std::move(lines), std::move(onDone));
 }
 
 } // namespace ivra::onboarding

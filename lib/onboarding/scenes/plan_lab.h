@@ -10,7 +10,8 @@
 
 namespace ivra::ui {
 class AnimationController;
-}
+class Haptics;
+} // namespace ivra::ui
 
 namespace ivra::onboarding {
 
@@ -22,7 +23,7 @@ public:
     static constexpr int kFillMs = 4600;
     static constexpr int kConfettiMs = 1800;
 
-    PlanLab(QWidget *parent, QStringList items, QStringList lines, std::function<void()> onDone);
+    PlanLab(QWidget *parent, ui::Haptics &haptics, QStringList items, QStringList lines, std::function<void()> onDone);
 
     // The status line showing now.
     [[nodiscard]] QString statusLine() const;
@@ -36,6 +37,7 @@ private:
     void finished();
     void paintRing(QPainter &p, double progress);
 
+    ui::Haptics &m_haptics;
     QStringList m_items;
     QStringList m_lines;
     std::function<void()> m_onDone;

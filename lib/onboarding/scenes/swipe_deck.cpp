@@ -9,7 +9,7 @@
 #include <onboarding/flow/scene_math.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/pressable.h>
@@ -34,7 +34,7 @@ const kit::IvraPressStyle kDeckPress = { .pressMs = 110, .ringRadius = kit::Ivra
 class DeckButton final : public kit::IvraPressable {
 public:
     DeckButton(QWidget *parent, QString emoji, const QString &label)
-        : kit::IvraPressable(parent, kDeckPress, label)
+        : kit::IvraPressable(parent, kDeckPress, label, nullptr)
         , m_emoji(std::move(emoji))
         , m_label(label)
     {
@@ -87,8 +87,11 @@ QColor mixColours(const QColor &a, const QColor &b, double t)
 
 } // namespace
 
-SwipeDeck::SwipeDeck(QWidget *parent, std::function<void(int, bool)> onSwipe, std::function<void()> onDone)
+SwipeDeck::SwipeDeck(QWidget *parent, ui::Haptics &haptics, const Clock &clock, std::function<void(int, bool)> onSwipe,
+    std::function<void()> onDone)
     : SceneView(parent)
+    , m_haptics(haptics)
+    , m_clock(clock)
     , m_onSwipe(std::move(onSwipe))
     , m_onDone(std::move(onDone))
     , m_back(new ui::AnimationController(this, kBackMs))
@@ -155,7 +158,7 @@ void SwipeDeck::decide(bool yes)
 {
     if (inFlight() || m_index >= kCards)
         return;
-    ui::device().haptics().mediumImpact();
+    m_haptics.mediumImpact();
     m_release = offset();
     m_back->stop();
     m_back->reset();
@@ -297,7 +300,7 @@ void SwipeDeck::mousePressEvent(QMouseEvent *event)
 {
     const QTransform inverse = designTransform().inverted();
     m_lastPos = inverse.map(event->position());
-    m_lastMoveMs = clock().elapsedMs();
+    m_lastMoveMs = m_clock.elapsedMs();
     m_velocity = {};
     m_dragging = true;
     panStart();
@@ -308,7 +311,7 @@ void SwipeDeck::mouseMoveEvent(QMouseEvent *event)
     if (!m_dragging)
         return;
     const QPointF pos = designTransform().inverted().map(event->position());
-    const qint64 now = clock().elapsedMs();
+    const qint64 now = m_clock.elapsedMs();
     if (now > m_lastMoveMs)
         m_velocity = (pos - m_lastPos) * (1000.0 / double(now - m_lastMoveMs));
     m_lastMoveMs = now;
@@ -322,7 +325,7 @@ void SwipeDeck::mouseReleaseEvent(QMouseEvent *)
         return;
     m_dragging = false;
     // A pointer that rested before letting go throws nothing.
-    if (clock().elapsedMs() - m_lastMoveMs > 100)
+    if (m_clock.elapsedMs() - m_lastMoveMs > 100)
         m_velocity = {};
     panEnd(m_velocity);
 }
@@ -338,9 +341,10 @@ void SwipeDeck::keyPressEvent(QKeyEvent *event)
         SceneView::keyPressEvent(event);
 }
 
-QWidget *scenes::swipeDeck(QWidget *parent, std::function<void(int, bool)> onSwipe, std::function<void()> onDone)
+QWidget *scenes::swipeDeck(QWidget *parent, ui::Haptics &haptics, const Clock &clock,
+    std::function<void(int, bool)> onSwipe, std::function<void()> onDone)
 {
-    return new SwipeDeck(parent, std::move(onSwipe), std::move(onDone));
+    return new SwipeDeck(parent, haptics, clock, std::move(onSwipe), std::move(onDone));
 }
 
 } // namespace ivra::onboarding

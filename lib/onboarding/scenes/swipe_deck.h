@@ -8,9 +8,13 @@
 #include <functional>
 #include <optional>
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::ui {
 class AnimationController;
-}
+class Haptics;
+} // namespace ivra::ui
 
 namespace ivra::kit {
 class IvraPressable;
@@ -28,7 +32,8 @@ public:
     static constexpr int kFlyMs = 340;
     static constexpr int kBackMs = 360;
 
-    SwipeDeck(QWidget *parent, std::function<void(int, bool)> onSwipe, std::function<void()> onDone);
+    SwipeDeck(QWidget *parent, ui::Haptics &haptics, const Clock &clock, std::function<void(int, bool)> onSwipe,
+        std::function<void()> onDone);
 
     // The drag, in design units.
     void panStart();
@@ -58,6 +63,8 @@ private:
     void paintFace(QPainter &p, int card, double warm) const;
     void landed();
 
+    ui::Haptics &m_haptics;
+    const Clock &m_clock;
     std::function<void(int, bool)> m_onSwipe;
     std::function<void()> m_onDone;
     ui::AnimationController *m_back;

@@ -20,7 +20,7 @@ const kit::IvraPressStyle kLinkPress = { .pressMs = 110, .ringRadius = 12 };
 class TextLink final : public kit::IvraPressable {
 public:
     explicit TextLink(QWidget *parent)
-        : kit::IvraPressable(parent, kLinkPress, {})
+        : kit::IvraPressable(parent, kLinkPress, {}, nullptr)
     {
     }
 

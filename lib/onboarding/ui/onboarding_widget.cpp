@@ -94,11 +94,11 @@ QMargins ctaGlowRoom()
 
 } // namespace
 
-IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, shell::AppStateNotifier &notifier,
-    const backend::Session &session, bool start, QWidget *parent)
+IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, media::Media &media,
+    shell::AppStateNotifier &notifier, const backend::Session &session, bool start, QWidget *parent)
     : QWidget(parent)
     , m_start(start)
-    , m_voice(new VoiceGuide(this))
+    , m_voice(new VoiceGuide(media, services.clock, this))
     , m_services(services)
     , m_notifier(notifier)
     , m_session(session)

@@ -7,6 +7,9 @@
 
 #include <optional>
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::backend {
 class Session;
 }
@@ -15,6 +18,9 @@ class IvraBackdrop;
 class IvraRoundIcon;
 class RoomBox;
 } // namespace ivra::kit
+namespace ivra::media {
+class Media;
+}
 
 namespace ivra::shell {
 class AppStateNotifier;
@@ -43,9 +49,11 @@ public:
     static constexpr int kMiddleFadeMs = 300;
 
     // The way home defers to the location notifier keeps for after a sign-in; session tells whether
-    // the student is signed in and takes the answers into their document.
-    IvraOnboardingWidget(OnboardingServices services, shell::AppStateNotifier &notifier,
-        const backend::Session &session, bool start = false, QWidget *parent = nullptr);
+    // the student is signed in and takes the answers into their document. The voice guide plays
+    // on media's players, its files named by clock's time.
+    IvraOnboardingWidget(OnboardingServices services, media::Media &media,
+        shell::AppStateNotifier &notifier, const backend::Session &session, bool start = false,
+        QWidget *parent = nullptr);
     ~IvraOnboardingWidget() override;
 
     [[nodiscard]] OnboardingFlow &flow() { return *m_flow; }

@@ -71,7 +71,7 @@ QColor mix(const QColor &a, const QColor &b, double t)
 } // namespace
 
 OptionTile::OptionTile(QWidget *parent, QString emoji, QString label, bool selected, TileKind kind)
-    : kit::IvraPressable(parent, kPress, label)
+    : kit::IvraPressable(parent, kPress, label, nullptr)
     , m_emoji(std::move(emoji))
     , m_label(std::move(label))
     , m_selected(selected)

@@ -27,7 +27,7 @@ constexpr double kCheck = 22;
 } // namespace
 
 PickTile::PickTile(QWidget *parent, PickLeading leading, QString title, QString subtitle, bool selected, bool accent)
-    : kit::IvraPressable(parent, kPickPress, title)
+    : kit::IvraPressable(parent, kPickPress, title, nullptr)
     , m_leading(std::move(leading))
     , m_title(std::move(title))
     , m_subtitle(std::move(subtitle))

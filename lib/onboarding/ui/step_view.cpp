@@ -168,7 +168,8 @@ QWidget *sceneOf(const OnboardingFlow &flow, Step step, bool wide, SceneCalls ca
     case Step::major:
         return wide ? side(flow, wide, QStringLiteral("🧭"), Motion::wobble) : nullptr;
     case Step::familiar:
-        return scenes::swipeDeck(nullptr, std::move(calls.swiped), std::move(calls.deckDone));
+        return scenes::swipeDeck(nullptr, flow.services().haptics, flow.services().clock, std::move(calls.swiped),
+            std::move(calls.deckDone));
     case Step::tutor:
         return scenes::tutorDemo(nullptr);
     case Step::snap:
@@ -178,7 +179,8 @@ QWidget *sceneOf(const OnboardingFlow &flow, Step step, bool wide, SceneCalls ca
     case Step::study:
         return scenes::studyDemo(nullptr);
     case Step::plan:
-        return scenes::planLab(nullptr, flow.planItems(), flow.planLines(), std::move(calls.planDone));
+        return scenes::planLab(
+            nullptr, flow.services().haptics, flow.planItems(), flow.planLines(), std::move(calls.planDone));
     case Step::reviews:
         return scenes::reviews(nullptr);
     case Step::notify:

@@ -8,8 +8,10 @@
 
 namespace ivra::onboarding {
 
-VoiceGuide::VoiceGuide(QObject *parent)
+VoiceGuide::VoiceGuide(media::Media &media, const Clock &clock, QObject *parent)
     : QObject(parent)
+    , m_media(media)
+    , m_clock(clock)
 {
 }
 
@@ -26,7 +28,7 @@ QCoro::Task<> VoiceGuide::say(QString lang, QString step)
     const QString asset = voiceAsset(lang, step);
     m_current = asset;
     if (!m_player)
-        m_player = whiteboard::createWbAudio(this);
+        m_player = whiteboard::createWbAudio(m_media, m_clock, this);
     m_player->stop();
     QString path = m_files.value(asset);
     if (path.isEmpty()) {

@@ -7,6 +7,12 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace ivra {
+class Clock;
+}
+namespace ivra::media {
+class Media;
+}
 namespace ivra::whiteboard {
 class WbAudio;
 }
@@ -19,7 +25,8 @@ namespace ivra::onboarding {
 class VoiceGuide final : public QObject {
     Q_OBJECT
 public:
-    explicit VoiceGuide(QObject *parent);
+    // The lines play on media's players; media and clock outlive the guide.
+    VoiceGuide(media::Media &media, const Clock &clock, QObject *parent);
     ~VoiceGuide() override;
 
     QCoro::Task<> say(QString lang, QString step);
@@ -31,6 +38,8 @@ public:
     [[nodiscard]] const QString &current() const { return m_current; }
 
 private:
+    media::Media &m_media;
+    const Clock &m_clock;
     QPointer<whiteboard::WbAudio> m_player;
     QHash<QString, QString> m_files; // asset -> stored file
     QString m_current;

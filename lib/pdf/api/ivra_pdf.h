@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf_board.h"
+#include "pdf_sharing.h"
 #include <pdf/engine/api/doc_blocks.h>
 
 #include <core/error.h>
@@ -35,11 +36,13 @@ public:
     [[nodiscard]] static bool isArabic(const QString &text);
 
     // Lays blocks (in reading order) out on A4 pages, renders them and shares the file named
-    // after title. No blocks gives one empty framed page. context may be null.
-    static QCoro::Task<Result<void>> shareDocument(QWidget *context, DocBlocks blocks, QString title);
+    // after title through sharing. No blocks gives one empty framed page. context may be null.
+    static QCoro::Task<Result<void>> shareDocument(
+        QWidget *context, PdfSharing sharing, DocBlocks blocks, QString title);
     // Pages a whiteboard board at the content width, cutting between its items where it can.
     // A board whose width is not above 0, or whose size is not finite, is refused.
-    static QCoro::Task<Result<void>> shareBoard(QWidget *context, std::shared_ptr<const PdfBoard> board, QString title);
+    static QCoro::Task<Result<void>> shareBoard(
+        QWidget *context, PdfSharing sharing, std::shared_ptr<const PdfBoard> board, QString title);
 };
 
 } // namespace ivra::pdf

@@ -13,6 +13,9 @@
 namespace ivra::kit {
 class SpinnerAnimation;
 }
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::pdf {
 
@@ -20,11 +23,11 @@ namespace ivra::pdf {
 using PdfShareAction = std::function<QCoro::Task<Result<void>>(QWidget *context)>;
 
 // The PDF icon button: runs its action once at a time, shows a spinner meanwhile and logs
-// a failure as "PDF share failed: ".
+// a failure as "PDF share failed: ". haptics feels each tap that starts a share.
 class IvraPdfShareButton final : public QWidget {
     Q_OBJECT
 public:
-    IvraPdfShareButton(QWidget *parent, PdfShareAction onShare, QColor color);
+    IvraPdfShareButton(QWidget *parent, PdfShareAction onShare, QColor color, ui::Haptics &haptics);
 
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] QSize sizeHint() const override;
@@ -43,6 +46,7 @@ private:
 
     PdfShareAction m_onShare;
     QColor m_color;
+    ui::Haptics &m_haptics;
     kit::SpinnerAnimation *m_spinner;
     bool m_busy = false;
 };

@@ -2,7 +2,7 @@
 
 #include <ui_kit/kit/spinner.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 
@@ -22,10 +22,11 @@ constexpr int kButtonSize = 48;
 
 } // namespace
 
-IvraPdfShareButton::IvraPdfShareButton(QWidget *parent, PdfShareAction onShare, QColor color)
+IvraPdfShareButton::IvraPdfShareButton(QWidget *parent, PdfShareAction onShare, QColor color, ui::Haptics &haptics)
     : QWidget(parent)
     , m_onShare(std::move(onShare))
     , m_color(std::move(color))
+    , m_haptics(haptics)
     , m_spinner(new kit::SpinnerAnimation(this))
 {
     setToolTip(QStringLiteral("PDF"));
@@ -44,7 +45,7 @@ void IvraPdfShareButton::press()
 {
     if (m_busy)
         return;
-    ui::device().haptics().lightImpact();
+    m_haptics.lightImpact();
     setBusy(true);
     run(QPointer(this), m_onShare);
 }

@@ -53,9 +53,11 @@ QString minutesAndSeconds(qint64 ms)
 
 } // namespace
 
-FlutterFlowAudioPlayer::FlutterFlowAudioPlayer(FlutterFlowAudioPlayerParams params, QWidget *parent)
+FlutterFlowAudioPlayer::FlutterFlowAudioPlayer(
+    FlutterFlowAudioPlayerParams params, media::Media &media, QWidget *parent)
     : QFrame(parent)
     , m_params(std::move(params))
+    , m_media(media)
     , m_title(new QLabel(m_params.title, this))
     , m_time(new QLabel(this))
     , m_button(new QToolButton(this))
@@ -128,7 +130,7 @@ void FlutterFlowAudioPlayer::setAudio(const QUrl &audio, const QString &title)
 void FlutterFlowAudioPlayer::openPlayer()
 {
     m_playerId = randomId(kIdLength);
-    m_player = media::media().createAudioPlayer(this);
+    m_player = m_media.createAudioPlayer(this);
     m_player->setObjectName(m_playerId);
     connect(m_player, &media::AudioPlayer::stateChanged, this, &FlutterFlowAudioPlayer::refreshButton);
     connect(m_player, &media::AudioPlayer::positionChanged, this, &FlutterFlowAudioPlayer::refreshTime);

@@ -17,7 +17,8 @@ class QToolButton;
 
 namespace ivra::media {
 class AudioPlayer;
-}
+class Media;
+} // namespace ivra::media
 
 namespace ivra::shell {
 
@@ -34,8 +35,8 @@ struct FlutterFlowAudioPlayerParams {
 };
 
 // One audio source in a card: the title, "position/duration", a play/pause button and a seek
-// bar. Each card has a player of its own, released with the card; a page pushed over the card's
-// page pauses it.
+// bar. Each card has a player of its own from media, released with the card; a page pushed over
+// the card's page pauses it.
 class FlutterFlowAudioPlayer final : public QFrame, public ui::RouteAware {
     Q_OBJECT
 public:
@@ -45,7 +46,7 @@ public:
     static constexpr int kOverlayRadius = 12;
     static constexpr int kIdLength = 8;
 
-    FlutterFlowAudioPlayer(FlutterFlowAudioPlayerParams params, QWidget *parent);
+    FlutterFlowAudioPlayer(FlutterFlowAudioPlayerParams params, media::Media &media, QWidget *parent);
 
     // Reopens the player with another source; the same source changes nothing.
     void setAudio(const QUrl &audio, const QString &title);
@@ -72,6 +73,7 @@ private:
     void refreshTime();
 
     FlutterFlowAudioPlayerParams m_params;
+    media::Media &m_media;
     QString m_playerId;
     media::AudioPlayer *m_player = nullptr;
     QLabel *m_title;

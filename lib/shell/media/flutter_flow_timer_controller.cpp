@@ -2,9 +2,9 @@
 
 namespace ivra::shell {
 
-FlutterFlowTimerController::FlutterFlowTimerController(StopWatchMode mode, QObject *parent)
+FlutterFlowTimerController::FlutterFlowTimerController(StopWatchMode mode, const Clock &clock, QObject *parent)
     : ChangeNotifier(parent)
-    , m_timer(new StopWatchTimer(mode, this))
+    , m_timer(new StopWatchTimer(mode, clock, this))
 {
 }
 

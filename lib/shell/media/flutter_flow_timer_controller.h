@@ -8,11 +8,12 @@
 
 namespace ivra::shell {
 
-// Owns one stopwatch; starting and stopping it notify listeners (the timer widget refreshes).
+// Owns one stopwatch on clock; starting and stopping it notify listeners (the timer widget
+// refreshes).
 class FlutterFlowTimerController final : public ChangeNotifier {
     Q_OBJECT
 public:
-    FlutterFlowTimerController(StopWatchMode mode, QObject *parent);
+    FlutterFlowTimerController(StopWatchMode mode, const Clock &clock, QObject *parent);
 
     // Null after dispose().
     [[nodiscard]] StopWatchTimer *timer() const { return m_timer; }

@@ -54,13 +54,14 @@ QWidget *makeErrorView(QWidget *parent)
 
 } // namespace
 
-FlutterFlowVideoPlayer::FlutterFlowVideoPlayer(FlutterFlowVideoPlayerParams params, QWidget *parent)
+FlutterFlowVideoPlayer::FlutterFlowVideoPlayer(
+    FlutterFlowVideoPlayerParams params, media::Media &media, QWidget *parent)
     : QWidget(parent)
     , m_params(std::move(params))
     , m_pages(new QStackedLayout(this))
     , m_loading(makeLoadingView(this))
     , m_error(makeErrorView(this))
-    , m_player(media::media().createVideoPlayer(this))
+    , m_player(media.createVideoPlayer(this))
     , m_muteCheck(this)
 {
     m_pages->addWidget(m_loading);

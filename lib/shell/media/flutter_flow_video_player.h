@@ -13,8 +13,9 @@
 class QStackedLayout;
 
 namespace ivra::media {
+class Media;
 class VideoPlayer;
-}
+} // namespace ivra::media
 
 namespace ivra::shell {
 
@@ -35,7 +36,8 @@ public:
     static constexpr double kDefaultAspectRatio = 16.0 / 9.0;
     static constexpr int kMuteCheckMs = 250;
 
-    FlutterFlowVideoPlayer(FlutterFlowVideoPlayerParams params, QWidget *parent);
+    // The player comes from media.
+    FlutterFlowVideoPlayer(FlutterFlowVideoPlayerParams params, media::Media &media, QWidget *parent);
     ~FlutterFlowVideoPlayer() override;
 
     [[nodiscard]] media::VideoPlayer *player() const { return m_player; }

@@ -1,12 +1,10 @@
 #include "request_permission.h"
 
-#include <ui/device/device.h>
-
 namespace ivra::shell {
 
-QCoro::Task<> requestPermission(ui::Permission permission)
+QCoro::Task<> requestPermission(ui::Permissions *permissions, ui::Permission permission)
 {
-    co_await ui::device().permissions().request(permission);
+    co_await permissions->request(permission);
 }
 
 } // namespace ivra::shell

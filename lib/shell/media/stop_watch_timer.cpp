@@ -13,9 +13,10 @@ QString twoDigits(qint64 n)
 
 } // namespace
 
-StopWatchTimer::StopWatchTimer(StopWatchMode mode, QObject *parent)
+StopWatchTimer::StopWatchTimer(StopWatchMode mode, const Clock &clock, QObject *parent)
     : QObject(parent)
     , m_mode(mode)
+    , m_clock(clock)
     , m_tick(this)
 {
     m_tick.setSingleShot(true);
@@ -35,7 +36,7 @@ void StopWatchTimer::onStartTimer()
 {
     if (isRunning())
         return;
-    m_startedAt = clock().elapsedMs();
+    m_startedAt = m_clock.elapsedMs();
     m_running = true;
     scheduleTick();
 }
@@ -51,7 +52,7 @@ void StopWatchTimer::onStopTimer()
 
 qint64 StopWatchTimer::elapsedMs() const
 {
-    return isRunning() ? m_bankedMs + clock().elapsedMs() - m_startedAt : m_bankedMs;
+    return isRunning() ? m_bankedMs + m_clock.elapsedMs() - m_startedAt : m_bankedMs;
 }
 
 qint64 StopWatchTimer::rawTime() const

@@ -9,9 +9,9 @@ namespace ivra::shell {
 
 enum class StopWatchMode { countUp, countDown };
 
-// A stopwatch on the app clock: counts up from, or down to zero from, its preset time while
-// running and reports the value on every tick. The value comes from elapsed clock time, so a
-// count-down ends exactly on time however the ticks fall.
+// A stopwatch on the clock it is given: counts up from, or down to zero from, its preset time
+// while running and reports the value on every tick. The value comes from elapsed clock time, so
+// a count-down ends exactly on time however the ticks fall.
 class StopWatchTimer final : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
         bool milliSecond = true;
     };
 
-    StopWatchTimer(StopWatchMode mode, QObject *parent);
+    StopWatchTimer(StopWatchMode mode, const Clock &clock, QObject *parent);
 
     // Stops and starts over from presetMs.
     void setPresetTime(qint64 presetMs);
@@ -52,6 +52,7 @@ private:
     [[nodiscard]] qint64 elapsedMs() const;
 
     StopWatchMode m_mode;
+    const Clock &m_clock;
     qint64 m_presetMs = 0;
     bool m_running = false;
     qint64 m_bankedMs = 0; // elapsed before the latest start

@@ -37,7 +37,8 @@ public:
     // No user event yet, or the splash is still wanted.
     [[nodiscard]] bool isLoading() const { return !m_currentUser || m_splashWanted; }
     [[nodiscard]] bool loggedIn() const { return m_currentUser && m_currentUser->loggedIn(); }
-    [[nodiscard]] bool shouldRedirect() const { return loggedIn() && m_pendingLocation.has_value(); }
+    // this->: the notifier's own account, not the app's session.
+    [[nodiscard]] bool shouldRedirect() const { return this->loggedIn() && m_pendingLocation.has_value(); }
 
 private:
     AppStateNotifier() = default;

@@ -64,10 +64,10 @@ QString cropAlertText(const QString &key)
 
 } // namespace
 
-CropalertdraftWidget::CropalertdraftWidget(QWidget *parent)
+CropalertdraftWidget::CropalertdraftWidget(ui::Haptics *haptics, QWidget *parent)
     : QWidget(parent)
 {
-    buildScannerDialog(this,
+    buildScannerDialog(this, haptics,
         {
             .title = cropAlertText(QStringLiteral("title")),
             .subtitle = cropAlertText(QStringLiteral("sub")),

@@ -2,13 +2,18 @@
 
 #include <QWidget>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 // The photo-tips dialog of the scanner's review stage.
 class CropalertdraftWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit CropalertdraftWidget(QWidget *parent = nullptr);
+    // haptics feels the closing button's tap; nullptr: not felt.
+    explicit CropalertdraftWidget(ui::Haptics *haptics, QWidget *parent = nullptr);
 };
 
 } // namespace ivra::solve

@@ -6,6 +6,7 @@
 
 #include <solve/screens/steps_screen.h>
 
+#include <firebase/firebase_app.h>
 #include <ui/device/device.h>
 
 #include <QVBoxLayout>
@@ -16,7 +17,7 @@ DetailedquizWidget::DetailedquizWidget(QWidget *parent, SolveServices services, 
     : QWidget(parent)
     , m_model(shell::createModel<DetailedquizModel>(this))
 {
-    m_screen = new IvraStepsScreen(this, services.state, services.device.haptics(),
+    m_screen = new IvraStepsScreen(this, services.state, &services.firebase, services.device.haptics(),
         {
             .answer = args.detailed2,
             .onBack = [this] { popPage(this); },

@@ -55,10 +55,10 @@ QString explainerText(const QString &key)
 
 } // namespace
 
-ExpainerWidget::ExpainerWidget(QWidget *parent)
+ExpainerWidget::ExpainerWidget(ui::Haptics *haptics, QWidget *parent)
     : QWidget(parent)
 {
-    buildScannerDialog(this,
+    buildScannerDialog(this, haptics,
         {
             .title = explainerText(QStringLiteral("title")),
             .subtitle = explainerText(QStringLiteral("sub")),

@@ -138,10 +138,10 @@ kit::IvraCardBox *modelCard(const ModelCard &model)
 
 } // namespace
 
-IvraaimodelsWidget::IvraaimodelsWidget(QWidget *parent)
+IvraaimodelsWidget::IvraaimodelsWidget(ui::Haptics *haptics, QWidget *parent)
     : QWidget(parent)
 {
-    buildScannerDialog(this,
+    buildScannerDialog(this, haptics,
         {
             .title = modelsText(QStringLiteral("title")),
             .subtitle = modelsText(QStringLiteral("sub")),

@@ -8,7 +8,7 @@
 #include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +44,7 @@ kit::IvraCardBox *tipCard(const DialogTip &tip)
     return card;
 }
 
-void buildScannerDialog(QWidget *host, ScannerDialogContent content)
+void buildScannerDialog(QWidget *host, ui::Haptics *haptics, ScannerDialogContent content)
 {
     // Room for the cards' shadows and the button's glow over the frame.
     auto *body = new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room());
@@ -61,8 +61,8 @@ void buildScannerDialog(QWidget *host, ScannerDialogContent content)
             {
                 .label = content.button,
                 .onTap =
-                    [body] {
-                        ui::device().haptics().lightImpact();
+                    [body, haptics] {
+                        ui::feel(haptics, ui::HapticKind::LightImpact);
                         kit::sheets::closeOwnRoute(body);
                     },
                 .height = kButtonHeight,
@@ -77,6 +77,7 @@ void buildScannerDialog(QWidget *host, ScannerDialogContent content)
             .message = content.subtitle,
             .icon = content.icon,
             .accent = kit::kGold,
+            .haptics = haptics,
         }));
 }
 

@@ -9,6 +9,9 @@ class QWidget;
 namespace ivra::kit {
 class IvraCardBox;
 }
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::solve {
 
@@ -30,7 +33,8 @@ struct ScannerDialogContent {
     QString button; // closes the dialog
 };
 
-// Lays the dialog's frame with its cards and its closing button into host.
-void buildScannerDialog(QWidget *host, ScannerDialogContent content);
+// Lays the dialog's frame with its cards and its closing button into host; haptics feels the
+// button's tap (nullptr: not felt).
+void buildScannerDialog(QWidget *host, ui::Haptics *haptics, ScannerDialogContent content);
 
 } // namespace ivra::solve

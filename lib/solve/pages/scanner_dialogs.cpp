@@ -10,27 +10,27 @@ namespace ivra::solve {
 
 namespace {
 
-template <typename W> QCoro::Task<> showHelpDialog(QWidget *context)
+template <typename W> QCoro::Task<> showHelpDialog(QWidget *context, ui::Haptics *haptics)
 {
-    const ui::WidgetBuilder builder = [] { return new W; };
+    const ui::WidgetBuilder builder = [haptics] { return new W(haptics); };
     co_await ui::showDialog(context, builder);
 }
 
 } // namespace
 
-QCoro::Task<> showModelsDialog(QWidget *context)
+QCoro::Task<> showModelsDialog(QWidget *context, ui::Haptics *haptics)
 {
-    return showHelpDialog<IvraaimodelsWidget>(context);
+    return showHelpDialog<IvraaimodelsWidget>(context, haptics);
 }
 
-QCoro::Task<> showCropTipsDialog(QWidget *context)
+QCoro::Task<> showCropTipsDialog(QWidget *context, ui::Haptics *haptics)
 {
-    return showHelpDialog<CropalertdraftWidget>(context);
+    return showHelpDialog<CropalertdraftWidget>(context, haptics);
 }
 
-QCoro::Task<> showExplainerDialog(QWidget *context)
+QCoro::Task<> showExplainerDialog(QWidget *context, ui::Haptics *haptics)
 {
-    return showHelpDialog<ExpainerWidget>(context);
+    return showHelpDialog<ExpainerWidget>(context, haptics);
 }
 
 } // namespace ivra::solve

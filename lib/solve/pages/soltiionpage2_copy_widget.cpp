@@ -3,6 +3,7 @@
 #include "page_params.h"
 #include "solution_page_actions.h"
 
+#include <firebase/firebase_app.h>
 #include <solve/screens/solution_screen.h>
 #include <solve/screens/solve_widgets.h>
 #include <ui/text/icons.h>
@@ -16,7 +17,7 @@ Soltiionpage2CopyWidget::Soltiionpage2CopyWidget(QWidget *parent, SolveServices 
     , m_model(shell::createModel<Soltiionpage2CopyModel>(this))
 {
     const QString answer = answerOf(args);
-    m_screen = new IvraSolutionScreen(this, services.state, services.device,
+    m_screen = new IvraSolutionScreen(this, services.state, &services.firebase, services.device,
         {
             .answer = answer,
             .onSteps

@@ -30,7 +30,7 @@ Soltiionpage2Widget::Soltiionpage2Widget(QWidget *parent, SolveServices services
     , m_app(&services.firebase)
     , m_model(shell::createModel<Soltiionpage2Model>(this))
 {
-    m_screen = new IvraSolutionScreen(this, services.state, services.device,
+    m_screen = new IvraSolutionScreen(this, services.state, &services.firebase, services.device,
         {
             .answer = m_args.detailed,
             .onSteps =

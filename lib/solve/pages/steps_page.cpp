@@ -5,6 +5,7 @@
 #include "solution_page_actions.h"
 
 #include <base/app_state.h>
+#include <firebase/firebase_app.h>
 #include <solve/screens/steps_screen.h>
 #include <ui/device/device.h>
 
@@ -33,7 +34,7 @@ IvraStepsScreen *addStepsScreen(QWidget *page, const SolveServices &services, co
             .finalAnswer = QString(),
             .detailed = args.translatedDetailed,
         };
-    auto *screen = new IvraStepsScreen(page, state, services.device.haptics(),
+    auto *screen = new IvraStepsScreen(page, state, &services.firebase, services.device.haptics(),
         {
             .answer = args.detailed,
             .onBack = [page] { popPage(page); },

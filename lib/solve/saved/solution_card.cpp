@@ -107,7 +107,7 @@ SolutionCard::SolutionCard(QWidget *parent, IvraSolutionItem item, int index, st
     setOnTap(std::move(onOpen));
     if (hasTimeChip()) {
         // Painted by the card; the chip is only where its taps land, so they never open the card.
-        m_timeChip = new kit::IvraPressable(this, kTimeChipPress, timeText());
+        m_timeChip = new kit::IvraPressable(this, kTimeChipPress, timeText(), nullptr);
         m_timeChip->setOnTap(std::move(onTime));
         placeTimeChip();
     }

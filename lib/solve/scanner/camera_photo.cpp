@@ -9,9 +9,10 @@
 
 namespace ivra::solve {
 
-CameraPhoto::CameraPhoto(QWidget *parent, base::FFAppState &state)
+CameraPhoto::CameraPhoto(QWidget *parent, base::FFAppState &state, media::Media &media)
     : QWidget(parent)
     , m_state(state)
+    , m_media(media)
 {
     initialize(QPointer<CameraPhoto>(this));
 }
@@ -23,13 +24,14 @@ bool CameraPhoto::isInitialized() const
 
 QCoro::Task<> CameraPhoto::initialize(QPointer<CameraPhoto> self)
 {
-    const QList<media::CameraDescription> cameras = media::media().camera().availableCameras();
+    media::Camera &camera = self->m_media.camera();
+    const QList<media::CameraDescription> cameras = camera.availableCameras();
     if (cameras.isEmpty()) {
         log(lcSolve(), QStringLiteral("No cameras found."));
         self->m_noCamera = true;
         co_return;
     }
-    QPointer<media::CameraController> controller = media::media().camera().open(cameras.first(), self);
+    QPointer<media::CameraController> controller = camera.open(cameras.first(), self);
     self->m_controller = controller;
     const Result<void> started = co_await controller->initialize();
     if (!started) {

@@ -10,7 +10,8 @@ class FFAppState;
 }
 namespace ivra::media {
 class CameraController;
-}
+class Media;
+} // namespace ivra::media
 
 namespace ivra::solve {
 
@@ -21,8 +22,8 @@ namespace ivra::solve {
 class CameraPhoto final : public QWidget {
     Q_OBJECT
 public:
-    // state carries the request and the photo.
-    CameraPhoto(QWidget *parent, base::FFAppState &state);
+    // state carries the request and the photo; the camera is media's.
+    CameraPhoto(QWidget *parent, base::FFAppState &state, media::Media &media);
 
     // Called on every rebuild of the scanner.
     void syncWithAppState();
@@ -40,6 +41,7 @@ private:
     static QCoro::Task<> takePicture(QPointer<CameraPhoto> self);
 
     base::FFAppState &m_state;
+    media::Media &m_media;
     QPointer<media::CameraController> m_controller;
     QPointer<QWidget> m_preview;
     bool m_busy = false;

@@ -9,6 +9,7 @@
 #include "scannerivraai_widget.h"
 
 #include <i18n/text_pick.h>
+#include <ui/device/device.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
@@ -57,10 +58,12 @@ protected:
 ScannerCaptureStage::ScannerCaptureStage(QWidget *parent, ScannerivraaiWidget *scanner)
     : QWidget(parent)
     , m_state(scanner->services().state)
+    , m_media(scanner->services().media)
     , m_cameraBox(new kit::IvraBackdrop(this))
     , m_controls(new ShadedLayer(this))
     , m_typedCard(new ScannerTypedCard(
-          m_controls, [scanner] { scanner->closeTyping(); }, [scanner] { scanner->submitType(); }))
+          m_controls, scanner->services().device.haptics(), [scanner] { scanner->closeTyping(); },
+          [scanner] { scanner->submitType(); }))
     , m_viewfinder(new ScannerViewfinder(m_controls))
     , m_cameraOffCard(new ScannerCameraOffCard(m_controls, [scanner] { scanner->modeSnap(); }))
     , m_chips(new ScannerModelChips(m_controls,
@@ -117,7 +120,7 @@ QPlainTextEdit *ScannerCaptureStage::questionField() const
 void ScannerCaptureStage::sync(const ScannerivraaiModel &model, bool shutterBusy)
 {
     if (model.cameraMode && !m_camera) {
-        m_camera = new CameraPhoto(m_cameraBox, m_state);
+        m_camera = new CameraPhoto(m_cameraBox, m_state, m_media);
         layoutCamera();
         m_camera->show();
     } else if (!model.cameraMode && m_camera) {

@@ -10,6 +10,9 @@ class QPlainTextEdit;
 namespace ivra::base {
 class FFAppState;
 }
+namespace ivra::media {
+class Media;
+}
 
 namespace ivra::solve {
 
@@ -49,6 +52,7 @@ private:
     void layoutCamera();
 
     base::FFAppState &m_state; // the camera's
+    media::Media &m_media; // the camera's
     QWidget *m_cameraBox;
     QPointer<CameraPhoto> m_camera;
     QWidget *m_controls;

@@ -74,7 +74,7 @@ void ScannerModelChips::setTurboChosen(bool turbo)
 }
 
 ScannerModelChip::ScannerModelChip(QWidget *parent, QString name, QString line, std::function<void()> onTap)
-    : IvraPressable(parent, kChipPress, name + QStringLiteral(", ") + line)
+    : IvraPressable(parent, kChipPress, name + QStringLiteral(", ") + line, nullptr)
     , m_name(std::move(name))
     , m_line(std::move(line))
 {

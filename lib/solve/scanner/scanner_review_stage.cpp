@@ -11,6 +11,7 @@
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/sheets/ghost_button.h>
 
+#include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 
@@ -133,9 +134,10 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
     auto *buttons = new QHBoxLayout(buttonsBox);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(10);
-    buttons->addWidget(
-        new kit::IvraGhostButton(
-            buttonsBox, { .label = scannerText(QStringLiteral("retake")), .onTap = [scanner] { scanner->retake(); } }),
+    buttons->addWidget(new kit::IvraGhostButton(buttonsBox,
+                           { .label = scannerText(QStringLiteral("retake")),
+                               .onTap = [scanner] { scanner->retake(); },
+                               .haptics = &scanner->services().device.haptics() }),
         1);
     kit::addBox(buttons,
         new kit::IvraGlowButton(buttonsBox, kit::kGlowButtonStyle,

@@ -57,7 +57,7 @@ void ScannerShutterRow::setShutterBusy(bool busy)
 }
 
 ScannerSideButton::ScannerSideButton(QWidget *parent, uint icon, QString label, std::function<void()> onTap)
-    : IvraPressable(parent, kSidePress, label)
+    : IvraPressable(parent, kSidePress, label, nullptr)
     , m_icon(icon)
     , m_label(std::move(label))
 {
@@ -80,7 +80,7 @@ void ScannerSideButton::paintEvent(QPaintEvent *)
 
 ScannerShutterButton::ScannerShutterButton(QWidget *parent, std::function<void()> onTap)
     // No text names the shutter; it takes a photo, so it goes by the camera icon's name.
-    : IvraPressable(parent, kShutterPress, kit::iconName(icons::outlined::kPhotoCamera))
+    : IvraPressable(parent, kShutterPress, kit::iconName(icons::outlined::kPhotoCamera), nullptr)
     , m_spinner(new kit::SpinnerAnimation(this))
 {
     setFixedSize(kSize, kSize);

@@ -55,7 +55,8 @@ QPlainTextEdit *questionField(QWidget *parent)
 
 } // namespace
 
-ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCancel, std::function<void()> onSolve)
+ScannerTypedCard::ScannerTypedCard(
+    QWidget *parent, ui::Haptics &haptics, std::function<void()> onCancel, std::function<void()> onSolve)
     : QWidget(parent)
     , m_field(questionField(this))
 {
@@ -69,8 +70,9 @@ ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCanc
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addWidget(new kit::IvraGhostButton(
-                           this, { .label = scannerText(QStringLiteral("cancel")), .onTap = std::move(onCancel) }),
+    buttons->addWidget(
+        new kit::IvraGhostButton(this,
+            { .label = scannerText(QStringLiteral("cancel")), .onTap = std::move(onCancel), .haptics = &haptics }),
         1);
     kit::addBox(buttons,
         new kit::IvraGlowButton(this, kit::kGlowButtonStyle,

@@ -6,14 +6,19 @@
 
 class QPlainTextEdit;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 // The typed-question card: a title, a line of advice, a four-line field and the buttons
-// "cancel" and "solve".
+// "cancel" and "solve"; haptics feels the cancel button's tap.
 class ScannerTypedCard final : public QWidget {
     Q_OBJECT
 public:
-    ScannerTypedCard(QWidget *parent, std::function<void()> onCancel, std::function<void()> onSolve);
+    ScannerTypedCard(
+        QWidget *parent, ui::Haptics &haptics, std::function<void()> onCancel, std::function<void()> onSolve);
 
     [[nodiscard]] QPlainTextEdit *field() const { return m_field; }
 

@@ -42,11 +42,6 @@ const QString kCheckKey = QStringLiteral("check");
 const QString kSavedRoute = QStringLiteral("recentsolutionCopy");
 constexpr int kEmptyMessageMs = 2000;
 
-void tapFeedback()
-{
-    ui::device().haptics().lightImpact();
-}
-
 } // namespace
 
 ScannerivraaiWidget::ScannerivraaiWidget(SolveServices services, QWidget *parent)
@@ -61,6 +56,11 @@ ScannerivraaiWidget::ScannerivraaiWidget(SolveServices services, QWidget *parent
     layout->addWidget(m_switcher);
     rebuild();
     QMetaObject::invokeMethod(this, &ScannerivraaiWidget::rebuild, Qt::QueuedConnection);
+}
+
+void ScannerivraaiWidget::tapFeedback() const
+{
+    m_services.device.haptics().lightImpact();
 }
 
 ScannerCaptureStage *ScannerivraaiWidget::captureStage() const
@@ -135,7 +135,7 @@ void ScannerivraaiWidget::modeSaved()
 
 QCoro::Task<> ScannerivraaiWidget::savedFlow(QPointer<ScannerivraaiWidget> self)
 {
-    tapFeedback();
+    self->tapFeedback();
     self->m_model->typingMode = false;
     self->m_model->cameraMode = false;
     self->rebuild();
@@ -155,7 +155,7 @@ void ScannerivraaiWidget::modePhoto()
 
 QCoro::Task<> ScannerivraaiWidget::galleryFlow(QPointer<ScannerivraaiWidget> self)
 {
-    tapFeedback();
+    self->tapFeedback();
     QCoro::Task<std::optional<QList<shell::SelectedFile>>> pick = shell::selectMedia(
         shell::MediaSource::photoGallery, { .uid = self ? self->m_services.session.uid() : QString() });
     const std::optional<QList<shell::SelectedFile>> picked = co_await std::move(pick);
@@ -191,7 +191,7 @@ void ScannerivraaiWidget::shutter()
 
 QCoro::Task<> ScannerivraaiWidget::shutterFlow(QPointer<ScannerivraaiWidget> self)
 {
-    tapFeedback();
+    self->tapFeedback();
     base::FFAppState &state = self->m_services.state;
     // Only a photo taken for this request counts: an older one is cleared first.
     state.update([&state] {
@@ -257,19 +257,19 @@ void ScannerivraaiWidget::close()
 void ScannerivraaiWidget::models()
 {
     tapFeedback();
-    showModelsDialog(this);
+    showModelsDialog(this, &m_services.device.haptics());
 }
 
 void ScannerivraaiWidget::cropTips()
 {
     tapFeedback();
-    showCropTipsDialog(this);
+    showCropTipsDialog(this, &m_services.device.haptics());
 }
 
 void ScannerivraaiWidget::info()
 {
     tapFeedback();
-    showExplainerDialog(this);
+    showExplainerDialog(this, &m_services.device.haptics());
 }
 
 void ScannerivraaiWidget::solveTurbo()
@@ -299,7 +299,7 @@ void ScannerivraaiWidget::solveDeep()
 
 QCoro::Task<> ScannerivraaiWidget::deepFlow(QPointer<ScannerivraaiWidget> self)
 {
-    tapFeedback();
+    self->tapFeedback();
     self->m_model->cameraMode = false;
     self->rebuild();
     QCoro::Task<> sheet = SolveComponentWidget::show(self, self->m_services,

@@ -70,6 +70,7 @@ private:
     static QCoro::Task<> shutterFlow(QPointer<ScannerivraaiWidget> self);
     static QCoro::Task<> deepFlow(QPointer<ScannerivraaiWidget> self);
     void setShutterBusy(bool busy);
+    void tapFeedback() const;
     // Runs one solve at a time: a tap while one is on its way (a slow service) starts none.
     static QCoro::Task<> solveOnce(QPointer<ScannerivraaiWidget> self, SolveJob job, SolveHooks hooks);
     [[nodiscard]] QString questionText() const;

@@ -36,12 +36,13 @@ i18n::IvraTextStyle questionStyle()
 
 } // namespace
 
-IvraSolutionScreen::IvraSolutionScreen(QWidget *parent, base::FFAppState &state, ui::Device &device, Options options)
+IvraSolutionScreen::IvraSolutionScreen(
+    QWidget *parent, base::FFAppState &state, backend::AppHandle app, ui::Device &device, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
     , m_device(device)
-    , m_translator(new SolveTranslator(
-          this, state, device.haptics(), base::IvraSolutionParts::parse(m_options.answer), {}, [this] { rebuild(); }))
+    , m_translator(new SolveTranslator(this, state, std::move(app), device.haptics(),
+          base::IvraSolutionParts::parse(m_options.answer), {}, [this] { rebuild(); }))
 {
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <backend/app_handle.h>
 #include <base/solution_parts.h>
 #include <solve/translation/solution_translation.h>
 #include <ui/text/icons.h>
@@ -37,9 +38,10 @@ public:
         uint leadingIcon = icons::round::kArrowBack;
     };
 
-    // state keeps the language a translation was last made in.
+    // state keeps the language a translation was last made in; app's functions translate.
     // The device feels, copies and shares.
-    IvraSolutionScreen(QWidget *parent, base::FFAppState &state, ui::Device &device, Options options);
+    IvraSolutionScreen(
+        QWidget *parent, base::FFAppState &state, backend::AppHandle app, ui::Device &device, Options options);
 
     [[nodiscard]] const base::IvraSolutionParts &parts() const;
     [[nodiscard]] IvraSolutionTranslation translation() const;

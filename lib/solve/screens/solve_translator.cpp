@@ -8,11 +8,12 @@
 
 namespace ivra::solve {
 
-SolveTranslator::SolveTranslator(QWidget *screen, base::FFAppState &state, ui::Haptics &haptics,
+SolveTranslator::SolveTranslator(QWidget *screen, base::FFAppState &state, backend::AppHandle app, ui::Haptics &haptics,
     base::IvraSolutionParts parts, IvraSolutionTranslation initial, std::function<void()> onChanged)
     : QObject(screen)
     , m_screen(screen)
     , m_state(state)
+    , m_app(std::move(app))
     , m_haptics(haptics)
     , m_parts(std::move(parts))
     , m_translation(std::move(initial))
@@ -66,7 +67,7 @@ QCoro::Task<> SolveTranslator::translate()
             self->setBusy(on);
     };
     QCoro::Task<std::optional<IvraSolutionTranslation>> running
-        = ivraRunTranslation(m_screen, &m_state, &m_haptics, m_parts, busy, m_translation.isActive());
+        = ivraRunTranslation(m_screen, &m_state, m_app, &m_haptics, m_parts, busy, m_translation.isActive());
     const std::optional<IvraSolutionTranslation> result = co_await std::move(running);
     if (!self || !result)
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <backend/app_handle.h>
 #include <base/solution_parts.h>
 #include <solve/translation/solution_translation.h>
 
@@ -30,9 +31,9 @@ class SolveTranslator final : public QObject {
     Q_OBJECT
 public:
     // onChanged runs when another translation (or the originals) is to be shown; state keeps the
-    // language picked.
-    SolveTranslator(QWidget *screen, base::FFAppState &state, ui::Haptics &haptics, base::IvraSolutionParts parts,
-        IvraSolutionTranslation initial, std::function<void()> onChanged);
+    // language picked; app's functions translate.
+    SolveTranslator(QWidget *screen, base::FFAppState &state, backend::AppHandle app, ui::Haptics &haptics,
+        base::IvraSolutionParts parts, IvraSolutionTranslation initial, std::function<void()> onChanged);
 
     // The header's translate button (one per screen).
     [[nodiscard]] TranslateButton *makeButton();
@@ -54,6 +55,7 @@ private:
 
     QWidget *m_screen;
     base::FFAppState &m_state;
+    backend::AppHandle m_app;
     ui::Haptics &m_haptics;
     base::IvraSolutionParts m_parts;
     IvraSolutionTranslation m_translation;

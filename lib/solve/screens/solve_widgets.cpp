@@ -264,7 +264,7 @@ void SolveCard::paintEvent(QPaintEvent *)
 }
 
 SolveGhostButton::SolveGhostButton(QWidget *parent, uint icon, QString label, std::function<void()> onTap)
-    : IvraPressable(parent, kGhostPress, label)
+    : IvraPressable(parent, kGhostPress, label, nullptr)
     , m_icon(icon)
     , m_label(std::move(label))
 {
@@ -291,7 +291,7 @@ void SolveGhostButton::paintEvent(QPaintEvent *)
 }
 
 SolveNavyButton::SolveNavyButton(QWidget *parent, QString label, std::function<void()> onTap)
-    : IvraPressable(parent, kNavyPress, label)
+    : IvraPressable(parent, kNavyPress, label, nullptr)
     , m_label(std::move(label))
 {
     setFixedHeight(qRound(kNavyHeight));
@@ -381,7 +381,7 @@ QWidget *translatedPill(QWidget *parent, const QString &language, std::function<
     inner->addWidget(kit::sheets::iconLabel(icons::round::kTranslate, 16, Qt::white, pill));
     inner->addWidget(kit::sheets::styledLabel(
         _x(QStringLiteral("translated_to"), _langLabel(language)), i18n::ivraFont(13.5, 700), pill));
-    auto *close = new kit::IvraPressable(pill, kClosePress, _x(QStringLiteral("original")));
+    auto *close = new kit::IvraPressable(pill, kClosePress, _x(QStringLiteral("original")), nullptr);
     close->setOnTap(std::move(onClose));
     close->setObjectName(QStringLiteral("original"));
     close->setToolTip(_x(QStringLiteral("original")));
@@ -415,7 +415,7 @@ QWidget *stepRow(QWidget *parent, const NumberedStep &step, std::optional<Qt::La
 
 QWidget *copyButton(QWidget *parent, std::function<void()> onTap)
 {
-    auto *button = new kit::IvraPressable(parent, kCopyPress, _x(QStringLiteral("copy")));
+    auto *button = new kit::IvraPressable(parent, kCopyPress, _x(QStringLiteral("copy")), nullptr);
     button->setOnTap(std::move(onTap));
     button->setObjectName(QStringLiteral("copy"));
     auto *line = new QHBoxLayout(button);

@@ -32,12 +32,13 @@ base::IvraSolutionParts partsFor(const IvraStepsScreen::Options &options)
 
 } // namespace
 
-IvraStepsScreen::IvraStepsScreen(QWidget *parent, base::FFAppState &state, ui::Haptics &haptics, Options options)
+IvraStepsScreen::IvraStepsScreen(
+    QWidget *parent, base::FFAppState &state, backend::AppHandle app, ui::Haptics &haptics, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
     , m_haptics(haptics)
-    , m_translator(
-          new SolveTranslator(this, state, haptics, partsFor(m_options), m_options.translation, [this] { rebuild(); }))
+    , m_translator(new SolveTranslator(
+          this, state, std::move(app), haptics, partsFor(m_options), m_options.translation, [this] { rebuild(); }))
 {
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);

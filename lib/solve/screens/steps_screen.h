@@ -1,5 +1,6 @@
 #pragma once
 
+#include <backend/app_handle.h>
 #include <base/solution_parts.h>
 #include <solve/translation/solution_translation.h>
 #include <ui/text/icons.h>
@@ -41,9 +42,10 @@ public:
         uint leadingIcon = icons::round::kArrowBack;
     };
 
-    // state keeps the language a translation was last made in.
+    // state keeps the language a translation was last made in; app's functions translate.
     // haptics feels the taps.
-    IvraStepsScreen(QWidget *parent, base::FFAppState &state, ui::Haptics &haptics, Options options);
+    IvraStepsScreen(
+        QWidget *parent, base::FFAppState &state, backend::AppHandle app, ui::Haptics &haptics, Options options);
 
     [[nodiscard]] const base::IvraSolutionParts &parts() const;
     [[nodiscard]] IvraSolutionTranslation translation() const;

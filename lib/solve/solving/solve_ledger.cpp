@@ -12,19 +12,20 @@ namespace ivra::solve {
 
 namespace {
 
-qint64 elapsedSince(qint64 startSeconds)
+qint64 elapsedSince(qint64 startSeconds, const Clock &clock)
 {
-    return base::timeReq(startSeconds, epochSecondsNow()).value_or(0);
+    return base::timeReq(startSeconds, epochSeconds(clock)).value_or(0);
 }
 
 } // namespace
 
-qint64 epochSecondsNow()
+qint64 epochSeconds(const Clock &clock)
 {
-    return std::llround(double(clock().nowMicros()) / 1e6);
+    return std::llround(double(clock.nowMicros()) / 1e6);
 }
 
-QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app, const backend::Session *session)
+QCoro::Task<Result<SolveStart>> recordSolveStart(
+    backend::AppHandle app, const backend::Session *session, const Clock *clock)
 {
     if (!app)
         co_return backend::appClosed();
@@ -33,11 +34,11 @@ QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app, const b
     // Owned, so the student's account deletion finds it with their solved problems.
     const std::optional<firebase::DocumentRef> user = session->reference();
     const ValueMap data = backend::createIvraProblemsRecordData(
-        { .uid = user ? std::optional(user->id()) : std::nullopt, .timeReq1 = epochSecondsNow() });
+        { .uid = user ? std::optional(user->id()) : std::nullopt, .timeReq1 = epochSeconds(*clock) });
     const Result<void> written = co_await start.reference.set(data);
     if (!written)
         co_return written.error();
-    start.startSeconds = epochSecondsNow();
+    start.startSeconds = epochSeconds(*clock);
     const ValueMap held = backend::createIvraProblemsRecordData({ .timeReq1 = start.startSeconds });
     Result<backend::IvraProblemsRecord> record
         = backend::IvraProblemsRecord::getDocumentFromData(held, start.reference);
@@ -47,13 +48,13 @@ QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app, const b
 }
 
 QCoro::Task<Result<void>> recordSolveAnswer(
-    backend::AppHandle app, const backend::Session *session, SolveStart start, QString answer)
+    backend::AppHandle app, const backend::Session *session, const Clock *clock, SolveStart start, QString answer)
 {
     const std::optional<firebase::DocumentRef> user = session->reference();
     if (!user)
         co_return Error { kit::IvraErrors::kAuth, QStringLiteral("Nobody is signed in."), {} };
 
-    const qint64 end = epochSecondsNow();
+    const qint64 end = epochSeconds(*clock);
     ValueMap data = backend::createIvraProblemsRecordData({
         .detailedSolution = answer,
         .uid = user->id(),
@@ -71,7 +72,7 @@ QCoro::Task<Result<void>> recordSolveAnswer(
 
     const ValueMap counted {
         { QStringLiteral("numberOfProbelms"), FieldValue::increment(1) },
-        { QStringLiteral("timeReq"), FieldValue::arrayUnion({ elapsedSince(start.startSeconds) }) },
+        { QStringLiteral("timeReq"), FieldValue::arrayUnion({ elapsedSince(start.startSeconds, *clock) }) },
     };
     co_return co_await user->update(counted);
 }

@@ -13,6 +13,9 @@
 
 #include <optional>
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::backend {
 class Session;
 }
@@ -26,17 +29,18 @@ struct SolveStart {
     std::optional<backend::IvraProblemsRecord> record; // the start record a solving screen holds
 };
 
-// Now in whole seconds since the epoch, rounded to the nearest second.
-[[nodiscard]] qint64 epochSecondsNow();
+// clock's now in whole seconds since the epoch, rounded to the nearest second.
+[[nodiscard]] qint64 epochSeconds(const Clock &clock);
 
 // Writes the start document (owned by session's signed-in student) in app's store and holds the
-// start time.
-[[nodiscard]] QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app, const backend::Session *session);
+// start time, on clock.
+[[nodiscard]] QCoro::Task<Result<SolveStart>> recordSolveStart(
+    backend::AppHandle app, const backend::Session *session, const Clock *clock);
 
 // Stores a solved problem in app's store: its answer document, then session's signed-in user's
-// count and elapsed time. Fails with IvraErrors::kAuth before writing anything when nobody is
-// signed in.
+// count and elapsed time (up to clock's now). Fails with IvraErrors::kAuth before writing
+// anything when nobody is signed in.
 [[nodiscard]] QCoro::Task<Result<void>> recordSolveAnswer(
-    backend::AppHandle app, const backend::Session *session, SolveStart start, QString answer);
+    backend::AppHandle app, const backend::Session *session, const Clock *clock, SolveStart start, QString answer);
 
 } // namespace ivra::solve

@@ -112,7 +112,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, Solv
     // The wait page shows at once, even while a slow service takes the start document.
     if (job.model != SolveModel::ReviDodiv)
         wait = openWaitPage(router, job.model);
-    const Result<SolveStart> start = co_await recordSolveStart(app, &services.session);
+    const Result<SolveStart> start = co_await recordSolveStart(app, &services.session, &services.clock);
     if (!start) {
         if (router)
             showFailure(router, job.model, storeErrorCode(start.error()));
@@ -130,7 +130,8 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, Solv
         hooks.replied(reply);
 
     if (reply.ok()) {
-        QCoro::Task<Result<void>> store = recordSolveAnswer(app, &services.session, *start, *reply.answer);
+        QCoro::Task<Result<void>> store
+            = recordSolveAnswer(app, &services.session, &services.clock, *start, *reply.answer);
         const Result<void> stored = co_await std::move(store);
         if (!stored)
             reply = SolveReply::failed(storeErrorCode(stored.error()));

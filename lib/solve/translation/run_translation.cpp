@@ -14,7 +14,8 @@
 namespace ivra::solve {
 
 QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(QWidget *context, base::FFAppState *state,
-    ui::Haptics *haptics, base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal)
+    backend::AppHandle app, ui::Haptics *haptics, base::IvraSolutionParts parts, std::function<void(bool)> busy,
+    bool offerOriginal)
 {
     QPointer<QWidget> guard(context);
     const std::optional<QString> language = co_await ivraPickTranslation(context, offerOriginal, haptics);
@@ -27,9 +28,10 @@ QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(QWidget *
     busy(true);
     const auto idle = qScopeGuard([busy] { busy(false); });
     // Started together, so the three calls run at the same time.
-    QCoro::Task<std::optional<QString>> question = ivraTranslate(kit::ivraMathPlain(parts.content()), *language);
-    QCoro::Task<std::optional<QString>> finalAnswer = ivraTranslate(kit::ivraMathPlain(parts.finalAnswer()), *language);
-    QCoro::Task<std::optional<QString>> detailed = ivraTranslate(kit::ivraMathPlain(parts.detailed()), *language);
+    QCoro::Task<std::optional<QString>> question = ivraTranslate(app, kit::ivraMathPlain(parts.content()), *language);
+    QCoro::Task<std::optional<QString>> finalAnswer
+        = ivraTranslate(app, kit::ivraMathPlain(parts.finalAnswer()), *language);
+    QCoro::Task<std::optional<QString>> detailed = ivraTranslate(app, kit::ivraMathPlain(parts.detailed()), *language);
     const std::optional<QString> translatedQuestion = co_await std::move(question);
     const std::optional<QString> translatedFinal = co_await std::move(finalAnswer);
     const std::optional<QString> translatedDetailed = co_await std::move(detailed);

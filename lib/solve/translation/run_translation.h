@@ -2,6 +2,7 @@
 
 #include "solution_translation.h"
 
+#include <backend/app_handle.h>
 #include <base/solution_parts.h>
 
 #include <QWidget>
@@ -22,12 +23,12 @@ class Haptics;
 namespace ivra::solve {
 
 // Lets the student pick a language (kept in state) and translates the solution's question, final answer and
-// detailed answer at the same time. The empty translation when the untranslated answer was
+// detailed answer at the same time, through app's functions. The empty translation when the untranslated answer was
 // chosen, the filled one on success, absent when nothing changes (dismissed, or a part failed:
 // then the toast "translate_err" shows). busy(true) and busy(false) bracket the three calls;
 // the caller's busy must cope with the caller being gone by then.
 [[nodiscard]] QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(QWidget *context,
-    base::FFAppState *state, ui::Haptics *haptics, base::IvraSolutionParts parts, std::function<void(bool)> busy,
-    bool offerOriginal);
+    base::FFAppState *state, backend::AppHandle app, ui::Haptics *haptics, base::IvraSolutionParts parts,
+    std::function<void(bool)> busy, bool offerOriginal);
 
 } // namespace ivra::solve

@@ -69,7 +69,7 @@ public:
         double borderWidth = 0;
     };
     LegacyBox(QWidget *parent, const Look &look, const QString &name, std::function<void()> onTap = {})
-        : IvraPressable(parent, kPress, name)
+        : IvraPressable(parent, kPress, name, nullptr)
         , m_look(look)
     {
         if (onTap)
@@ -129,7 +129,7 @@ protected:
 
 void QuizSCModel::initState(QWidget *context)
 {
-    timerController = new shell::FlutterFlowTimerController(shell::StopWatchMode::countDown, context);
+    timerController = new shell::FlutterFlowTimerController(shell::StopWatchMode::countDown, m_clock, context);
 }
 
 void QuizSCModel::dispose()
@@ -148,7 +148,8 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, const StudyServices &services, Args 
     , m_session(services.session)
     , m_haptics(services.device.haptics())
     , m_args(std::move(args))
-    , m_model(shell::createModel<QuizSCModel>(this))
+    , m_model(
+          shell::createModel<QuizSCModel>(this, [&services] { return std::make_shared<QuizSCModel>(services.clock); }))
 {
     const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     auto *background = new GradientPage(this);

@@ -28,6 +28,12 @@ class QuizSCWidget;
 // ten-minute countdown.
 class QuizSCModel final : public shell::FlutterFlowModel<QuizSCWidget> {
 public:
+    // The countdown runs on clock.
+    explicit QuizSCModel(const Clock &clock)
+        : m_clock(clock)
+    {
+    }
+
     static constexpr qint64 kCountdownMs = 600000;
     static constexpr int kMaxPages = 30;
 
@@ -40,6 +46,9 @@ public:
 
     // The number the header shows: the question's own, at most the listed count.
     [[nodiscard]] static int shownNumber(int questionNumber, int listedCount);
+
+private:
+    const Clock &m_clock;
 };
 
 // The route "quizSC": the older quiz player. Up to four lettered options a question, a popup on

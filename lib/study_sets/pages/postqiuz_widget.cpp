@@ -97,7 +97,7 @@ private:
 class ReviewButton final : public kit::IvraPressable {
 public:
     ReviewButton(QWidget *parent, QString label, std::function<void()> onTap)
-        : IvraPressable(parent, kReviewPress, label)
+        : IvraPressable(parent, kReviewPress, label, nullptr)
         , m_label(std::move(label))
     {
         setFixedHeight(56);

@@ -122,7 +122,7 @@ ChoiceLabel fitChoiceLabel(const QWidget *owner, const QString &label, double ro
 } // namespace
 
 CardNavButton::CardNavButton(QWidget *parent, uint icon, std::function<void()> onTap)
-    : IvraPressable(parent, kSquarePress, kit::iconName(icon))
+    : IvraPressable(parent, kSquarePress, kit::iconName(icon), nullptr)
     , m_icon(icon)
 {
     setFixedSize(54, 54);
@@ -142,7 +142,7 @@ void CardNavButton::paintEvent(QPaintEvent *)
 }
 
 CardChoiceButton::CardChoiceButton(QWidget *parent, uint icon, QString label, QColor color, std::function<void()> onTap)
-    : IvraPressable(parent, kSquarePress, label)
+    : IvraPressable(parent, kSquarePress, label, nullptr)
     , m_icon(icon)
     , m_label(std::move(label))
     , m_color(std::move(color))
@@ -209,7 +209,7 @@ void CardStat::paintEvent(QPaintEvent *)
 }
 
 NavyBarButton::NavyBarButton(QWidget *parent, uint icon, QString label, std::function<void()> onTap)
-    : IvraPressable(parent, kBarPress, label)
+    : IvraPressable(parent, kBarPress, label, nullptr)
     , m_icon(icon)
     , m_label(std::move(label))
 {

@@ -27,6 +27,8 @@
 #include <ui_kit/progress/review.h>
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <firebase/firebase_app.h>
+#include <media/media.h>
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
@@ -219,8 +221,9 @@ QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
     const int index = m_session.index();
     const StudyCard card = m_session.cards().value(index);
     // Named and moved in: GCC 12 destroys the temporaries of a co_await expression twice.
-    std::function<QCoro::Task<std::optional<StudyCard>>(QString)> translate
-        = [card, this](QString language) { return translateStudyCard(card, std::move(language), this); };
+    std::function<QCoro::Task<std::optional<StudyCard>>(QString)> translate = [card, this](QString language) {
+        return translateStudyCard(&m_services.firebase, card, std::move(language), this);
+    };
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = cards::_x(QStringLiteral("tr_fail"));
     QCoro::Task<> toggled = study::toggleTranslation<StudyCard>(this, &m_services.state, &m_services.device.haptics(),
@@ -234,7 +237,7 @@ void IvraFlashcardPlayer::askAI()
     QStringList cards;
     for (const StudyCard &card : m_session.cards())
         cards << studyCardText(card);
-    chat::IvraAskAI::open(this, chat::IvraChatTopic::flashcards(m_session.text(), cards));
+    chat::IvraAskAI::open(this, m_services.device.haptics(), chat::IvraChatTopic::flashcards(m_session.text(), cards));
 }
 
 void IvraFlashcardPlayer::resizeEvent(QResizeEvent *event)
@@ -396,8 +399,11 @@ QWidget *IvraFlashcardPlayer::pdfButton(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
         new pdf::IvraPdfShareButton(
-            circle, [text = m_session.text()](QWidget *context) { return pdf::shareFlashcardsPdf(context, text); },
-            Qt::white),
+            circle,
+            [text = m_session.text(),
+                sharing = pdf::PdfSharing { m_services.media.filePicker(), m_services.device.urlLauncher() }](
+                QWidget *context) { return pdf::shareFlashcardsPdf(context, sharing, text); },
+            Qt::white, m_services.device.haptics()),
         0, Qt::AlignCenter);
     return circle;
 }

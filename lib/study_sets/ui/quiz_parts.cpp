@@ -66,7 +66,7 @@ double wrappedHeight(const QString &text, const i18n::IvraTextStyle &style, doub
 
 QuizOptionTile::QuizOptionTile(
     QWidget *parent, QString letter, QString text, QuizOptState state, double scale, std::function<void()> onTap)
-    : IvraPressable(parent, kTilePress, text)
+    : IvraPressable(parent, kTilePress, text, nullptr)
     , m_letter(std::move(letter))
     , m_text(std::move(text))
     , m_state(state)
@@ -191,7 +191,7 @@ void StudyBox::paintEvent(QPaintEvent *)
 }
 
 TutorButton::TutorButton(QWidget *parent, QString label, double scale, std::function<void()> onTap)
-    : IvraPressable(parent, kStadiumPress, label)
+    : IvraPressable(parent, kStadiumPress, label, nullptr)
     , m_label(std::move(label))
     , m_scale(scale)
 {
@@ -223,7 +223,7 @@ void TutorButton::paintEvent(QPaintEvent *)
 }
 
 OutlinedArrowButton::OutlinedArrowButton(QWidget *parent, std::function<void()> onTap)
-    : IvraPressable(parent, kStadiumPress, kit::iconName(icons::round::kArrowBack))
+    : IvraPressable(parent, kStadiumPress, kit::iconName(icons::round::kArrowBack), nullptr)
 {
     setFixedSize(sizeHint());
     setOnTap(std::move(onTap));

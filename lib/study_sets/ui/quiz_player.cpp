@@ -15,6 +15,7 @@
 #include <backend/auth/session.h>
 #include <base/route_params.h>
 #include <chat/api/ask_ai.h>
+#include <firebase/firebase_app.h>
 #include <i18n/typeface.h>
 #include <pdf/api/ivra_pdf.h>
 #include <shell/router/app_router.h>
@@ -24,6 +25,7 @@
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/wrap_layout.h>
 
+#include <media/media.h>
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
@@ -178,8 +180,9 @@ QCoro::Task<> IvraQuizPlayer::toggleTranslation()
     const int index = m_session.index();
     const QuizzQuestionStruct question = m_session.questions()[index];
     // Named and moved in: GCC 12 destroys the temporaries of a co_await expression twice.
-    std::function<QCoro::Task<std::optional<QuizTranslation>>(QString)> translate
-        = [question, this](QString language) { return translateQuizQuestion(question, std::move(language), this); };
+    std::function<QCoro::Task<std::optional<QuizTranslation>>(QString)> translate = [question, this](QString language) {
+        return translateQuizQuestion(&m_services.firebase, question, std::move(language), this);
+    };
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = quiz::_x(QStringLiteral("tr_fail"));
     QCoro::Task<> toggled
@@ -198,7 +201,8 @@ void IvraQuizPlayer::askAI()
         questions.push_back(
             { q.question(), q.options(), right >= 0 && right < q.options().size() ? int(right) : -1, q.feedback() });
     }
-    chat::IvraAskAI::open(this, chat::IvraChatTopic::quiz(m_session.index(), questions, title()));
+    chat::IvraAskAI::open(
+        this, m_services.device.haptics(), chat::IvraChatTopic::quiz(m_session.index(), questions, title()));
 }
 
 QCoro::Task<> IvraQuizPlayer::sharePdf()
@@ -210,7 +214,8 @@ QCoro::Task<> IvraQuizPlayer::sharePdf()
     QPointer<IvraQuizPlayer> self(this);
     const QuizPdfContent content = quizPdfContent(m_details, m_session.questions());
     // The player anchors the share: the header and its button are rebuilt while the export runs.
-    QCoro::Task<Result<void>> sharing = pdf::IvraPdf::shareDocument(this, quizPdfBlocks(content), content.title);
+    QCoro::Task<Result<void>> sharing = pdf::IvraPdf::shareDocument(this,
+        { m_services.media.filePicker(), m_services.device.urlLauncher() }, quizPdfBlocks(content), content.title);
     const Result<void> shared = co_await std::move(sharing);
     if (!shared)
         log(lcStudySets(), QStringLiteral("Quiz PDF failed: ") + shared.error().toString());

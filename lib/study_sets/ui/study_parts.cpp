@@ -58,7 +58,7 @@ QLabel *studyLabel(QWidget *parent, const QString &text, const i18n::IvraTextSty
 }
 
 StudyHeaderButton::StudyHeaderButton(QWidget *parent, uint icon, double diameter, std::function<void()> onTap)
-    : IvraPressable(parent, kHeaderPress, kit::iconName(icon))
+    : IvraPressable(parent, kHeaderPress, kit::iconName(icon), nullptr)
     , m_icon(icon)
     , m_spinner(new kit::SpinnerAnimation(this))
 {

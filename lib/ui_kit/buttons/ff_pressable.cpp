@@ -13,7 +13,7 @@ FFPressable::FFPressable(
 
 FFPressable::FFPressable(QWidget *parent, std::unique_ptr<const kit::IvraPressStyle> st, const QString &name,
     AsyncAction action, bool showLoadingIndicator)
-    : kit::IvraPressable(parent, *st, name)
+    : kit::IvraPressable(parent, *st, name, nullptr)
     , m_st(std::move(st))
     , m_action(new LoadingAction(this, {}, showLoadingIndicator))
     , m_spinner(new kit::SpinnerAnimation(this))

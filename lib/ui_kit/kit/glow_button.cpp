@@ -148,7 +148,7 @@ double ivraSeg(double value)
 }
 
 IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, IvraGlowButtonOptions options)
-    : IvraPressable(parent, st.press, options.label)
+    : IvraPressable(parent, st.press, options.label, nullptr)
     , GlowRoom(static_cast<QWidget &>(*this))
     , m_st(st)
     , m_options(std::move(options))

@@ -35,8 +35,8 @@ class IvraPressable : public QAbstractButton {
     Q_OBJECT
 public:
     // haptics: what feels the style's haptic; nullptr: the tap is not felt.
-    IvraPressable(QWidget *parent, const IvraPressStyle &st, const QString &name, ui::Haptics *haptics = nullptr);
-    IvraPressable(QWidget *parent, IvraPressStyle &&st, const QString &name, ui::Haptics *haptics = nullptr) = delete;
+    IvraPressable(QWidget *parent, const IvraPressStyle &st, const QString &name, ui::Haptics *haptics);
+    IvraPressable(QWidget *parent, IvraPressStyle &&st, const QString &name, ui::Haptics *haptics) = delete;
 
     // The callback form of connecting to clicked(): replaces the one given before; empty: none.
     void setOnTap(std::function<void()> onTap);

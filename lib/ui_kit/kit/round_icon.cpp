@@ -10,7 +10,7 @@ namespace ivra::kit {
 
 IvraRoundIcon::IvraRoundIcon(
     QWidget *parent, const IvraRoundIconStyle &st, uint icon, std::function<void()> onTap, double size)
-    : IvraPressable(parent, st.press, iconName(icon))
+    : IvraPressable(parent, st.press, iconName(icon), nullptr)
     , m_st(st)
     , m_icon(icon)
 {

@@ -50,6 +50,7 @@ TransitionpagePDFWidget::TransitionpagePDFWidget(QWidget *parent)
             .text = headline(),
             .color = Qt::white,
             .speedMs = kTypingMs,
+            .haptics = nullptr,
         });
     column->addWidget(m_headline);
     auto *dots = new LottieView(this, QSizeF(1200, 63));

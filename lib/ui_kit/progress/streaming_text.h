@@ -1,12 +1,10 @@
 #pragma once
 
+#include <ui/device/haptics.h>
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
-
-namespace ivra::ui {
-class Haptics;
-}
 
 namespace ivra {
 class Timer;
@@ -26,7 +24,7 @@ public:
         QColor color = Qt::white;
         double fontSize = 28;
         int speedMs = 0; // per code unit
-        ui::Haptics *haptics = nullptr; // feels every step; nullptr: not felt
+        ui::GivenHaptics haptics; // feels every step; nullptr: not felt
     };
 
     StreamingTextWidget(QWidget *parent, Options options);

@@ -2,6 +2,8 @@
 
 #include <ui_kit/kit/pressable.h>
 
+#include <ui/device/haptics.h>
+
 #include <QMargins>
 
 #include <functional>
@@ -29,7 +31,7 @@ public:
         std::function<void()> onLongPress = {};
         QMargins padding = {};
         QString name = {}; // what assistive technology calls the card
-        ui::Haptics *haptics = nullptr; // feels the tap and the long press; nullptr: neither is felt
+        ui::GivenHaptics haptics; // feels the tap and the long press; nullptr: neither is felt
         HeldShadows *shadows = nullptr; // of the list that holds the card, which paints its shadow; nullptr: none
     };
 

@@ -5,11 +5,8 @@
 
 #include <functional>
 
+#include <ui/device/haptics.h>
 #include <ui/text/icons.h>
-
-namespace ivra::ui {
-class Haptics;
-}
 
 namespace ivra::kit {
 
@@ -30,7 +27,7 @@ public:
         QWidget *bottom = nullptr; // taken over; none: nothing pinned
         uint backIcon = icons::round::kArrowBack;
         double maxWidth = 820;
-        ui::Haptics *haptics = nullptr; // feels the back button's tap; nullptr: not felt
+        ui::GivenHaptics haptics; // feels the back button's tap; nullptr: not felt
     };
 
     IvraPage(QWidget *parent, Options options);

@@ -30,7 +30,7 @@ constexpr IvraPressStyle kClearPress = { .ringRadius = IvraPressStyle::kRound };
 class ClearButton final : public IvraPressable {
 public:
     ClearButton(QWidget *parent, std::function<void()> onPress)
-        : IvraPressable(parent, kClearPress, iconName(icons::round::kClose))
+        : IvraPressable(parent, kClearPress, iconName(icons::round::kClose), nullptr)
     {
         setFixedSize(kIconBox, kIconBox);
         setOnTap(std::move(onPress));

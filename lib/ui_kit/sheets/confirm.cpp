@@ -50,6 +50,7 @@ QWidget *buildDialog(const IvraConfirmOptions &options)
             .message = options.message,
             .icon = options.icon,
             .accent = options.danger ? sheets::kDanger : sheets::kAccent,
+            .haptics = options.haptics,
         });
 }
 

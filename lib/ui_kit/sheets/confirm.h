@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ui/device/haptics.h>
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -7,10 +9,6 @@
 #include <optional>
 
 class QWidget;
-
-namespace ivra::ui {
-class Haptics;
-}
 
 namespace ivra::kit {
 
@@ -21,7 +19,7 @@ struct IvraConfirmOptions {
     QString confirmLabel;
     std::optional<QString> cancelLabel = {}; // absent: "Cancel" in the interface language
     bool danger = false; // red accent and a red confirm button
-    ui::Haptics *haptics = nullptr; // feels the cancel button's tap; nullptr: not felt
+    ui::GivenHaptics haptics; // feels the cancel button's tap; nullptr: not felt
 };
 
 // Asks a yes-or-no question in a dark dialog. True only when the confirm button was pressed;

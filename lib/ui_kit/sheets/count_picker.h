@@ -1,15 +1,13 @@
 #pragma once
 
+#include <ui/device/haptics.h>
+
 #include <QWidget>
 
 #include <functional>
 
 class QLabel;
 class QSlider;
-
-namespace ivra::ui {
-class Haptics;
-}
 
 namespace ivra::kit {
 
@@ -26,7 +24,7 @@ public:
         double maximum = 0;
         std::function<void(double)> onChanged;
         QString label;
-        ui::Haptics *haptics = nullptr; // feels every change; nullptr: not felt
+        ui::GivenHaptics haptics; // feels every change; nullptr: not felt
     };
 
     IvraCountPicker(QWidget *parent, Options options);

@@ -2,13 +2,11 @@
 
 #include <ui_kit/kit/centred_shadow_box.h>
 
+#include <ui/device/haptics.h>
+
 #include <QColor>
 
 #include <functional>
-
-namespace ivra::ui {
-class Haptics;
-}
 
 namespace ivra::ui {
 class AnimationController;
@@ -29,7 +27,7 @@ public:
         uint icon = 0;
         QColor accent;
         std::function<void()> onClose = {};
-        ui::Haptics *haptics = nullptr; // feels the close button's tap; nullptr: not felt
+        ui::GivenHaptics haptics; // feels the close button's tap; nullptr: not felt
     };
 
     // options is consumed: the child and onClose are taken out of it.

@@ -3,6 +3,8 @@
 #include <core/change_notifier.h>
 #include <core/error.h>
 
+#include <ui/device/haptics.h>
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -13,7 +15,6 @@
 
 namespace ivra::ui {
 class AnimatedValue;
-class Haptics;
 class CrossFadeSwitcher;
 } // namespace ivra::ui
 
@@ -44,7 +45,7 @@ public:
         std::function<QCoro::Task<Result<void>>()> onDelete;
         uint icon = 0;
         QColor accent;
-        ui::Haptics *haptics = nullptr; // feels the taps on its tiles and buttons; nullptr: not felt
+        ui::GivenHaptics haptics; // feels the taps on its tiles and buttons; nullptr: not felt
     };
 
     IvraEditSheet(QWidget *parent, Options options);

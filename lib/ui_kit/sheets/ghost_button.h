@@ -2,6 +2,8 @@
 
 #include <ui_kit/kit/pressable.h>
 
+#include <ui/device/haptics.h>
+
 #include <functional>
 #include <optional>
 
@@ -17,7 +19,7 @@ public:
         std::function<void()> onTap = {};
         double height = 52;
         std::optional<uint> icon = {};
-        ui::Haptics *haptics = nullptr; // feels the tap; nullptr: not felt
+        ui::GivenHaptics haptics; // feels the tap; nullptr: not felt
     };
 
     IvraGhostButton(QWidget *parent, Options options);

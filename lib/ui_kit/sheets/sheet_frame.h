@@ -1,13 +1,11 @@
 #pragma once
 
+#include <ui/device/haptics.h>
+
 #include <QMargins>
 #include <QWidget>
 
 #include <functional>
-
-namespace ivra::ui {
-class Haptics;
-}
 
 namespace ivra::kit {
 
@@ -26,7 +24,7 @@ public:
         QWidget *trailing = nullptr; // taken over
         bool expand = false; // fill the sheet's height instead of fitting the content
         QMargins insets = {};
-        ui::Haptics *haptics = nullptr; // feels the close button's tap; nullptr: not felt
+        ui::GivenHaptics haptics; // feels the close button's tap; nullptr: not felt
     };
 
     IvraSheetFrame(QWidget *parent, Options options);

@@ -2,6 +2,8 @@
 
 #include <ui_kit/kit/pressable.h>
 
+#include <ui/device/haptics.h>
+
 #include <QColor>
 
 #include <functional>
@@ -22,7 +24,7 @@ public:
         QColor accent;
         bool danger = false;
         QWidget *trailing = nullptr; // taken over
-        ui::Haptics *haptics = nullptr; // feels the tap; nullptr: not felt
+        ui::GivenHaptics haptics; // feels the tap; nullptr: not felt
     };
 
     IvraSheetTile(QWidget *parent, Options options);

@@ -90,9 +90,10 @@ private:
 class NativeWbAudio final : public WbAudio {
     Q_OBJECT
 public:
-    explicit NativeWbAudio(QObject *parent)
+    NativeWbAudio(media::Media &media, const Clock &clock, QObject *parent)
         : WbAudio(parent)
-        , m_player(media::media().createAudioPlayer(this))
+        , m_player(media.createAudioPlayer(this))
+        , m_clock(clock)
     {
         connect(m_player, &AudioPlayer::completed, this, [this] {
             m_started = false;
@@ -111,7 +112,7 @@ public:
     {
         const qint64 n = g_fileCounter++;
         const QString path
-            = QDir::tempPath() + QStringLiteral("/ivraai_wb_%1_%2.mp3").arg(clock().nowMicros() / 1000).arg(n);
+            = QDir::tempPath() + QStringLiteral("/ivraai_wb_%1_%2.mp3").arg(m_clock.nowMicros() / 1000).arg(n);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
             || !file.flush())
@@ -164,15 +165,16 @@ public:
 
 private:
     AudioPlayer *m_player;
+    const Clock &m_clock;
     QStringList m_stored;
     bool m_started = false; // played and not yet ended or stopped
 };
 
 } // namespace
 
-WbAudio *createWbAudio(QObject *parent)
+WbAudio *createWbAudio(media::Media &media, const Clock &clock, QObject *parent)
 {
-    return new NativeWbAudio(parent);
+    return new NativeWbAudio(media, clock, parent);
 }
 
 } // namespace ivra::whiteboard

@@ -11,11 +11,18 @@
 #include <chrono>
 #include <optional>
 
+namespace ivra {
+class Clock;
+}
+namespace ivra::media {
+class Media;
+}
+
 namespace ivra::whiteboard {
 
 // The narration player of the whiteboard and the onboarding voice guide: keeps MP3 bytes as
 // temporary files, loads one, plays it and tells when it reached its end. Made by createWbAudio
-// on the installed media player (the fake one in tests, which plays in the app clock's time).
+// on the media's player (the fake one in tests, which plays in the app clock's time).
 // Deleting it releases the player and deletes the files it stored.
 class WbAudio : public QObject {
     Q_OBJECT
@@ -48,7 +55,7 @@ Q_SIGNALS:
     void failed(const ivra::Error &error);
 };
 
-// A new player owned by parent.
-[[nodiscard]] WbAudio *createWbAudio(QObject *parent);
+// A new player of media's, owned by parent; its files are named by clock's time.
+[[nodiscard]] WbAudio *createWbAudio(media::Media &media, const Clock &clock, QObject *parent);
 
 } // namespace ivra::whiteboard

@@ -41,7 +41,7 @@ const kit::IvraPressStyle kTilePress { .pressMs = 120 };
 class SheetTile final : public kit::IvraPressable {
 public:
     SheetTile(QWidget *parent, uint icon, const QString &label, const QColor &brand)
-        : kit::IvraPressable(parent, kTilePress, label)
+        : kit::IvraPressable(parent, kTilePress, label, nullptr)
         , m_icon(icon)
         , m_brand(brand)
     {

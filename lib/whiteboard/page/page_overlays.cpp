@@ -25,7 +25,7 @@ const kit::IvraPressStyle kActionPress { .pressMs = 120, .ringRadius = 12 };
 class ActionButton final : public kit::IvraPressable {
 public:
     ActionButton(QWidget *parent, const WbAlertAction &action)
-        : kit::IvraPressable(parent, kActionPress, action.label)
+        : kit::IvraPressable(parent, kActionPress, action.label, nullptr)
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(14, 8, 14, 8);

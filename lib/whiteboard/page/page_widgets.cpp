@@ -57,7 +57,7 @@ WbTextStyle wbUi(double size, const QColor &color, int weight)
 }
 
 WbRoundIcon::WbRoundIcon(QWidget *parent, uint icon, const QString &name)
-    : kit::IvraPressable(parent, kRoundPress, name)
+    : kit::IvraPressable(parent, kRoundPress, name, nullptr)
     , m_icon(icon)
 {
     setFixedSize(40, 40);
@@ -95,7 +95,7 @@ void WbRoundIcon::paintEvent(QPaintEvent *event)
 }
 
 WbPillIcon::WbPillIcon(QWidget *parent, uint icon, const QString &name)
-    : kit::IvraPressable(parent, kRoundPress, name)
+    : kit::IvraPressable(parent, kRoundPress, name, nullptr)
     , m_icon(icon)
 {
     setFixedSize(36, 36);
@@ -121,7 +121,7 @@ void WbPillIcon::paintEvent(QPaintEvent *event)
 }
 
 WbIconButton::WbIconButton(QWidget *parent, uint icon, int iconSize, const QColor &color, int box, const QString &name)
-    : kit::IvraPressable(parent, kRoundPress, name)
+    : kit::IvraPressable(parent, kRoundPress, name, nullptr)
     , m_icon(icon)
     , m_iconSize(iconSize)
     , m_color(color)

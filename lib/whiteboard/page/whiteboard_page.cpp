@@ -20,6 +20,7 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/spinner.h>
 
+#include <media/media.h>
 #include <ui/device/device.h>
 #include <ui/overlay/messenger.h>
 #include <ui/text/icon_painter.h>
@@ -49,7 +50,7 @@ bool waitingStatus(BoardStatus status)
 class ShareButton final : public kit::IvraPressable {
 public:
     ShareButton(QWidget *parent, const QColor &brand)
-        : kit::IvraPressable(parent, kSharePress, QStringLiteral("Share lesson as PDF"))
+        : kit::IvraPressable(parent, kSharePress, QStringLiteral("Share lesson as PDF"), nullptr)
         , m_brand(brand)
         , m_spin(new kit::SpinnerAnimation(this))
     {
@@ -617,7 +618,8 @@ QCoro::Task<> WhiteboardPage::sharePdf()
     sync();
     QPointer<WhiteboardPage> self(this);
     const Result<void> shared
-        = co_await pdf::IvraPdf::shareBoard(this, m_c->board().exportBoard(), m_c->board().title());
+        = co_await pdf::IvraPdf::shareBoard(this, { m_devices.media.filePicker(), m_devices.device.urlLauncher() },
+            m_c->board().exportBoard(), m_c->board().title());
     if (!self)
         co_return;
     if (!shared) {

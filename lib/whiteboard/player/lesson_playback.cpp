@@ -40,7 +40,7 @@ LessonPlayback::LessonPlayback(BoardContent &board, const LiveLesson &live, Whit
     , m_prefs(prefs)
     , m_listeners(listeners)
     , m_ticker(new ui::Ticker(this))
-    , m_audio(audio ? audio : createWbAudio(this))
+    , m_audio(audio ? audio : createWbAudio(devices.media, devices.clock, this))
     , m_clock(devices.clock)
     , m_time(devices.clock)
     , m_device(devices.device)

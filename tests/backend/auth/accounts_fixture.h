@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        m_app = &firebase::FirebaseApp::initializeForTest(dataDir());
+        m_app = &m_firebase.emplace(dataDir()).app();
         auth().setPasswordHashIterations(10);
     }
     void TearDown() override

@@ -68,8 +68,7 @@ TEST_F(AccountsTest, SignUpSignOutAndSignInAnnounceInOrder)
 TEST_F(AccountsTest, StoredSignInIsAnnouncedWithoutDelay)
 {
     const QString uid = signUp().uid;
-    firebase::FirebaseApp::shutdown();
-    firebase::FirebaseApp::initializeForTest(dataDir());
+    m_firebase.emplace(dataDir()); // the next start
     ASSERT_TRUE(auth().currentUser());
 
     AccountEvents seen;

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        m_app = &firebase::FirebaseApp::initializeForTest(dataDir());
+        m_app = &m_firebase.emplace(dataDir()).app();
     }
     static void useServer(const LocalHttpServer &server)
     {

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        m_app = &firebase::FirebaseApp::initializeForTest(dataDir());
+        m_app = &m_firebase.emplace(dataDir()).app();
         m_app->auth().setPasswordHashIterations(10);
     }
     static void useServer(const LocalHttpServer &server)

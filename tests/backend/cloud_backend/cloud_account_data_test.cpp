@@ -369,7 +369,7 @@ TEST_F(CloudAccountDataTest, WhatThisComputerKeptToShowOfflineGoesWithTheAccount
                                    .deleteUser(backend::Session::instance().user(), {}));
     ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
     // Closed: everything asked of the file is in it.
-    FirebaseApp::shutdown();
+    m_firebase.reset();
     const QStringList files = projectDir.entryList({ QStringLiteral("cloud_cache.sqlite*") }, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString &name : files) {

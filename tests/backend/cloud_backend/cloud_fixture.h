@@ -62,17 +62,13 @@ protected:
     }
 
     // Opens (or reopens, as a restart would) the project on the cloud backend.
-    static void openAppIn(const QString &dir)
+    void openApp()
     {
         ivra::firebase::FirebaseOptions options;
         options.projectId = QString::fromLatin1(ivra::test::CloudEmulators::kProjectId);
         options.apiKey = QStringLiteral("fake-api-key");
         options.storageBucket = QString::fromLatin1(ivra::test::CloudEmulators::kBucket);
-        ivra::firebase::FirebaseApp::initializeForTest(dir, options, ivra::firebase::Backend::cloud);
-    }
-    void openApp() const
-    {
-        openAppIn(dataDir());
+        m_firebase.emplace(dataDir(), options, ivra::firebase::Backend::cloud);
     }
 
     static ivra::firebase::Auth &auth()

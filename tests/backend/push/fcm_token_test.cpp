@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        firebase::FirebaseApp::initializeForTest(dataDir());
+        m_firebase.emplace(dataDir());
         qputenv("IVRA_FUNCTIONS_URL", m_server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
     void TearDown() override

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        m_app = &firebase::FirebaseApp::initializeForTest(dataDir());
+        m_app = &m_firebase.emplace(dataDir()).app();
     }
 
     static firebase::Firestore &store() { return firebase::Firestore::instance(); }
@@ -90,7 +90,7 @@ TEST_F(QueriesTest, LiveQuerySkipsUnreadableDocumentsAndFollowsWrites)
 
 TEST_F(QueriesTest, QueryErrorsAreLoggedAndNeverEndTheStream)
 {
-    firebase::FirebaseApp::shutdown();
+    m_firebase.reset();
     QStringList events;
     const Subscription subscription
         = queryQuizzesRecord(store()).listen([&](const std::vector<QuizzesRecord> &) { events << "data"; },
@@ -170,7 +170,7 @@ TEST_F(QueriesTest, AnExistingUserDocumentIsReadNotOverwritten)
     EXPECT_EQ(record->displayName(), QStringLiteral("Old"));
     EXPECT_FALSE(read("users/u1").contains("email"));
 
-    firebase::FirebaseApp::shutdown();
+    m_firebase.reset();
     EXPECT_EQ(await(maybeCreateUser(m_app, &*m_clock, { .uid = "u2" })).error().code, codes::kAppDeleted);
 }
 

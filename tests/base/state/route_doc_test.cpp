@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        m_store = &firebase::FirebaseApp::initializeForTest(dataDir()).firestore();
+        m_store = &m_firebase.emplace(dataDir()).app().firestore();
     }
 
     firebase::Firestore *m_store = nullptr;
@@ -35,7 +35,7 @@ TEST_F(RouteDocTest, GetDocReadsTheNamedDocumentOnce)
     EXPECT_TRUE(m_log.contains("Error deserializing parameter: [not-found] missing"));
     EXPECT_EQ(await(resolve("U1")), std::nullopt);
 
-    firebase::FirebaseApp::shutdown();
+    m_firebase.reset();
     EXPECT_EQ(await(resolve("U1|R1")), std::nullopt) << "the store closed";
 }
 

@@ -295,7 +295,7 @@ TEST_F(CloudDocumentsTest, WritesQueuedWhenTheAppStopsAreSentAtTheNextStart)
     ASSERT_TRUE(await(store().doc(path).set({ { "step", 1 } })));
     ASSERT_TRUE(
         await(store().doc(path).set({ { "step", 2 }, { "n", FieldValue::increment(1) } }, SetOptions::merge())));
-    FirebaseApp::shutdown();
+    m_firebase.reset();
 
     restartDocuments();
     openApp();
@@ -310,7 +310,7 @@ TEST_F(CloudDocumentsTest, WritesQueuedBeforeARestartShowAsPendingUntilTheyLandO
     stopDocuments();
     ASSERT_TRUE(
         await(store().doc(path).set({ { "n", FieldValue::increment(1) }, { "at", FieldValue::serverTimestamp() } })));
-    FirebaseApp::shutdown();
+    m_firebase.reset();
 
     // A new start, still offline: the queued write shows at once, from the queue alone.
     openApp();
@@ -537,7 +537,7 @@ TEST_F(CloudDocumentsTest, NoWaitForAnAnswerOutlivesTheAnswerOrTheStore)
     std::optional<Result<void>> written;
     auto writing = test::collect(doc.set({ { "n", 1 } }), &written);
     ASSERT_FALSE(written.has_value());
-    FirebaseApp::shutdown();
+    m_firebase.reset();
     EXPECT_EQ(m_clock->pendingTimers(), 0) << "nothing waits on for a store that is gone";
     ASSERT_TRUE(waitUntil([&] { return written.has_value(); }));
     EXPECT_FALSE(*written);
@@ -593,7 +593,7 @@ TEST_F(CloudDocumentsTest, AStartWithoutTheServiceShowsWhatLiveQueriesLastShowed
         list.reset();
         profile.reset();
     }
-    FirebaseApp::shutdown();
+    m_firebase.reset();
 
     // The next start cannot reach the service: it shows what the live queries showed, offline.
     stopDocuments();

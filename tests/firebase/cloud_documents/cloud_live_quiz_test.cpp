@@ -21,6 +21,7 @@
 #include <ui/navigation/navigator.h>
 #include <ui/overlay/messenger.h>
 
+#include <support/fresh_launch.h>
 #include <support/virtual_time.h>
 
 #include <core/preferences.h>
@@ -36,7 +37,6 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        base::FFAppState::resetInstance();
         m_accounts = backend::ivraAIFirebaseUserStream(
             firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
@@ -48,7 +48,6 @@ protected:
         delete navigator;
         m_accounts.cancel();
         CloudBackendTest::TearDown();
-        base::FFAppState::resetInstance();
         useLocale(QStringLiteral("en"));
     }
 
@@ -65,6 +64,7 @@ protected:
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
     }
 
+    test::FreshLaunchState launch;
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia fakes;
     ui::test::TestWindow window;

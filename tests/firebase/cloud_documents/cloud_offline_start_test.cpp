@@ -58,7 +58,7 @@ protected:
     IvraRecordingsView *openList()
     {
         auto *list = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), backend::Session::instance(),
-            &app::recordingService, false, ui::device(), *m_clock);
+            &app::recordingService, false, ui::device(), *m_clock, media::media());
         navigator->pushRoute(list, {});
         return list->view();
     }
@@ -87,7 +87,7 @@ TEST_F(CloudOfflineStartTest, TheLecturesSeenLastShowOfflineUntilTheServiceAnswe
 
     // The next start: the same student, and no document service.
     m_restartDocuments = true;
-    firebase::FirebaseApp::shutdown();
+    m_firebase.reset();
     s_emulators->stopDocuments();
     openApp();
     followAccount();

@@ -14,7 +14,15 @@
 using namespace ivra;
 using namespace ivra::firebase;
 
-using FirebaseAppTest = ServicesTest;
+// The app's own start opens the app here (initialize()), so the fixture closes what it opened.
+class FirebaseAppTest : public ServicesTest {
+protected:
+    void TearDown() override
+    {
+        FirebaseApp::shutdown();
+        ServicesTest::TearDown();
+    }
+};
 
 TEST_F(FirebaseAppTest, PlistGivesTheOptions)
 {
@@ -53,7 +61,7 @@ TEST_F(FirebaseAppTest, PlistGivesTheOptions)
 
 TEST_F(FirebaseAppTest, ProjectFolderHoldsEveryService)
 {
-    FirebaseApp &app = FirebaseApp::initializeForTest(dataDir());
+    FirebaseApp &app = m_firebase.emplace(dataDir()).app();
     EXPECT_EQ(app.options().projectId, "ivraai-local");
     const QString project = QDir(dataDir()).filePath("ivraai-local");
     EXPECT_EQ(app.projectDir(), project);

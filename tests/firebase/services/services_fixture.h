@@ -6,6 +6,7 @@
 
 #include <firebase/firebase_app.h>
 
+#include <support/test_firebase_app.h>
 #include <support/virtual_time.h>
 
 #include <QCoreApplication>
@@ -18,7 +19,8 @@
 
 #include <gtest/gtest.h>
 
-// A temporary project folder, virtual time, captured log lines and private preferences.
+// A temporary project folder, virtual time, captured log lines and private preferences; the
+// Firebase app a test opens goes in m_firebase, closed with the test.
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -29,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        ivra::firebase::FirebaseApp::shutdown();
+        m_firebase.reset();
         ivra::Preferences::setInstancePath({});
         qunsetenv("IVRA_FUNCTIONS_URL");
     }
@@ -52,6 +54,7 @@ protected:
 
     ivra::ScopedFakeClock m_clock;
     ivra::LogCapture m_log;
+    std::optional<ivra::test::TestFirebaseApp> m_firebase;
 
 private:
     QTemporaryDir m_dir;

@@ -154,9 +154,7 @@ TEST_F(StreakTest, NothingIsRecordedWithoutTheUsersDocumentOrAfterASwitch)
     EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt); // signed out
     EXPECT_EQ(store.userReads, 0);
 
-    const auto account
-        = run(firebase::Auth::instance().createUserWithEmailAndPassword("nodoc@example.com", "secret-pw1"));
-    ASSERT_TRUE(account.ok());
+    ASSERT_FALSE(services.signUpWithoutDocument(QStringLiteral("nodoc@example.com")).isEmpty());
     settle();
     EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt); // no user document
     EXPECT_EQ(store.userUpdates, 0);

@@ -34,7 +34,7 @@ protected:
     {
         return new FlutterFlowAudioPlayer(
             { .audio = QUrl(QStringLiteral("https://example.invalid/sample3.mp3")), .title = QStringLiteral("Title") },
-            page);
+            *fakes, page);
     }
 
     static QString timeOf(FlutterFlowAudioPlayer *card)
@@ -78,7 +78,7 @@ TEST_F(AudioPlayerTest, PlayedPartOfTheBarStartsOnTheReadingSide)
         auto *card = new FlutterFlowAudioPlayer({ .audio = QUrl(QStringLiteral("https://example.invalid/a.mp3")),
                                                     .activeTrackColor = Qt::black,
                                                     .inactiveTrackColor = Qt::white },
-            page);
+            *fakes, page);
         pushPage(page);
         card->player()->play();
         ui::test::advance(*clock, 20'000);

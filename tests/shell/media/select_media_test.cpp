@@ -199,11 +199,11 @@ TEST(RequestPermissionTest, AsksTheDeviceAndWaitsForTheAnswer)
     ui::ScopedFakeDevice device;
     device->fakePermissions().setRequestAnswer(ui::Permission::Microphone, ui::PermissionStatus::Denied);
     bool answered = false;
-    [](bool *done) -> QCoro::Task<> {
-        co_await requestPermission(microphonePermission);
-        co_await requestPermission(notificationsPermission);
+    [](ui::Permissions *permissions, bool *done) -> QCoro::Task<> {
+        co_await requestPermission(permissions, microphonePermission);
+        co_await requestPermission(permissions, notificationsPermission);
         *done = true;
-    }(&answered);
+    }(&device->permissions(), &answered);
     EXPECT_TRUE(answered);
     EXPECT_EQ(device->fakePermissions().requests(),
         (std::vector<ui::Permission> { ui::Permission::Microphone, ui::Permission::Notifications }));

@@ -47,7 +47,7 @@ class TimerTest : public ::testing::Test {
 protected:
     FlutterFlowTimer *makeTimer(StopWatchMode mode, qint64 initialTime)
     {
-        controller = new FlutterFlowTimerController(mode, &page);
+        controller = new FlutterFlowTimerController(mode, *clock, &page);
         return new FlutterFlowTimer({ .initialTime = initialTime,
                                         .controller = controller,
                                         .getDisplayTime = minutesAndSeconds,

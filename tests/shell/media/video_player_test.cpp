@@ -18,7 +18,7 @@ protected:
     FlutterFlowVideoPlayer *makePlayer(QWidget *page, FlutterFlowVideoPlayerParams params = {})
     {
         params.path = QStringLiteral("/assets/videos/intro.mp4");
-        return new FlutterFlowVideoPlayer(params, page);
+        return new FlutterFlowVideoPlayer(params, *fakes, page);
     }
 
     static media::FakeVideoPlayer *fakeOf(FlutterFlowVideoPlayer *player)

@@ -7,6 +7,8 @@
 #include <solve/pages/scanner_dialogs.h>
 #include <ui_kit/kit/glow_button.h>
 
+#include <ui/device/fake_haptics.h>
+
 namespace ivra::solve::test {
 namespace {
 
@@ -18,11 +20,14 @@ QCoro::Task<> markWhenDone(QCoro::Task<> dialog, bool *done)
 
 class ScannerDialogsTest : public PagesTest {
 protected:
-    // Opens the dialog, finds shownText in it and closes it with its button.
-    template <typename W> void opensAndClosesWithItsButton(QCoro::Task<> (*opener)(QWidget *), const QString &shownText)
+    // Opens the dialog, finds shownText in it and closes it with its button, whose tap the
+    // haptics it was given feels.
+    template <typename W>
+    void opensAndClosesWithItsButton(QCoro::Task<> (*opener)(QWidget *, ui::Haptics *), const QString &shownText)
     {
         bool closed = false;
-        markWhenDone(opener(page<CropperWidget>()), &closed);
+        ui::FakeHaptics haptics;
+        markWhenDone(opener(page<CropperWidget>(), &haptics), &closed);
         ui::test::settle();
         W *dialog = window.findChild<W *>();
         ASSERT_TRUE(dialog);
@@ -34,6 +39,7 @@ protected:
         ASSERT_TRUE(button);
         EXPECT_EQ(button->label(), "Got it");
         click(button);
+        EXPECT_EQ(haptics.calls(), std::vector { ui::HapticKind::LightImpact });
         ui::test::advance(env.clock(), 400);
         EXPECT_TRUE(closed);
         EXPECT_FALSE(window.findChild<W *>());

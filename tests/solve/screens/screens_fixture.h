@@ -91,6 +91,8 @@ protected:
         return screen;
     }
 
+    // The app whose functions the screens translate with.
+    [[nodiscard]] static backend::AppHandle app() { return &ivra::test::FakeServices::firebase(); }
     // The text of the snack bar on screen, empty when none.
     [[nodiscard]] QString toastText() const { return ui::test::snackBarText(messenger); }
 

@@ -49,8 +49,8 @@ TEST_F(SolutionScreenshotTest, SolutionRendersInEnglishAndMirroredInArabic)
     for (const Shot &shot : shots) {
         SCOPED_TRACE(shot.locale);
         useLocale(QString::fromLatin1(shot.locale));
-        auto *screen
-            = new IvraSolutionScreen(nullptr, state, ui::device(), { .answer = shot.answer, .onSimilar = [] {} });
+        auto *screen = new IvraSolutionScreen(
+            nullptr, state, app(), ui::device(), { .answer = shot.answer, .onSimilar = [] {} });
         host(screen);
         const QImage image = screen->grab().toImage();
         EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/") + QString::fromLatin1(shot.file)));

@@ -34,7 +34,7 @@ protected:
         };
         if (similar)
             options.onSimilar = [this] { ++similars; };
-        return host(new IvraSolutionScreen(nullptr, state, ui::device(), options));
+        return host(new IvraSolutionScreen(nullptr, state, app(), ui::device(), options));
     }
 
     std::vector<IvraSolutionTranslation> stepsOpened;

@@ -15,7 +15,7 @@ using StepsScreenTest = ScreensTest;
 TEST_F(StepsScreenTest, EveryStepIsShownWithHeadingsUnnumbered)
 {
     int backs = 0;
-    IvraStepsScreen *screen = host(new IvraStepsScreen(nullptr, state, ui::device().haptics(),
+    IvraStepsScreen *screen = host(new IvraStepsScreen(nullptr, state, app(), ui::device().haptics(),
         { .answer = QStringLiteral("Title: Lines\nDetailed Answer: Known values to use here now:\nStep 1: Add 2.\n"
                                    "Now check the result carefully:\nStep 2: It holds.\nFinal Answer: 4"),
             .onBack = [&] { ++backs; } }));
@@ -37,7 +37,7 @@ TEST_F(StepsScreenTest, EveryStepIsShownWithHeadingsUnnumbered)
 
 TEST_F(StepsScreenTest, AGivenDetailedTextIsNotParsedAndATranslationHidesTheMissingAnswer)
 {
-    IvraStepsScreen *practice = host(new IvraStepsScreen(nullptr, state, ui::device().haptics(),
+    IvraStepsScreen *practice = host(new IvraStepsScreen(nullptr, state, app(), ui::device().haptics(),
         { .answer = QStringLiteral("Final Answer: ignored"),
             .question = QStringLiteral("What is 2+2?"),
             .detailed = QStringLiteral("Add the numbers.\nFinal Answer: 4") }));
@@ -49,7 +49,7 @@ TEST_F(StepsScreenTest, AGivenDetailedTextIsNotParsedAndATranslationHidesTheMiss
 
     const IvraSolutionTranslation arabic { QStringLiteral("Arabic"), QStringLiteral("سؤال"), {},
         QStringLiteral("خطوة") };
-    IvraStepsScreen *translated = host(new IvraStepsScreen(nullptr, state, ui::device().haptics(),
+    IvraStepsScreen *translated = host(new IvraStepsScreen(nullptr, state, app(), ui::device().haptics(),
         { .answer = QStringLiteral("Content: q\nDetailed Answer: d\nFinal Answer: 4"), .translation = arabic }));
     EXPECT_EQ(translated->translation(), arabic);
     const QStringList texts = shownTexts(translated->frame());

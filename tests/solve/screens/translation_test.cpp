@@ -62,7 +62,7 @@ TEST_F(TranslationTest, RequestCarriesTheFixedPrompt)
 {
     LocalHttpServer server(echoUpper);
     useServer(server);
-    EXPECT_EQ(await(ivraTranslate(QStringLiteral("x is two"), QStringLiteral("Chinese (Traditional)"))),
+    EXPECT_EQ(await(ivraTranslate(app(), QStringLiteral("x is two"), QStringLiteral("Chinese (Traditional)"))),
         std::optional<QString>(QStringLiteral("X IS TWO")));
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests()[0].path, "/ivraai-local/us-central1/processAcademicText");
@@ -71,8 +71,8 @@ TEST_F(TranslationTest, RequestCarriesTheFixedPrompt)
                    R"(only be the translated text nothing else)   x is two"}})"));
     EXPECT_EQ(QStringLiteral(" (your response should only be the translated text nothing else)   ").size(), 67);
 
-    EXPECT_EQ(
-        await(ivraTranslate(QStringLiteral(" \n "), QStringLiteral("German"))), std::optional<QString>(QString()));
+    EXPECT_EQ(await(ivraTranslate(app(), QStringLiteral(" \n "), QStringLiteral("German"))),
+        std::optional<QString>(QString()));
     EXPECT_EQ(server.requests().size(), 1) << "a blank text is not sent";
 }
 
@@ -98,10 +98,11 @@ TEST_F(TranslationTest, FailuresAndOddResultsGiveAbsentOrText)
     for (const Case &c : cases) {
         status = c.status;
         reply = c.reply;
-        EXPECT_EQ(await(ivraTranslate(QStringLiteral("hello"), QStringLiteral("Spanish"))), c.result) << c.name;
+        EXPECT_EQ(await(ivraTranslate(app(), QStringLiteral("hello"), QStringLiteral("Spanish"))), c.result) << c.name;
     }
     server.close();
-    EXPECT_EQ(await(ivraTranslate(QStringLiteral("hello"), QStringLiteral("Spanish"))), std::nullopt) << "no server";
+    EXPECT_EQ(await(ivraTranslate(app(), QStringLiteral("hello"), QStringLiteral("Spanish"))), std::nullopt)
+        << "no server";
 }
 
 TEST_F(TranslationTest, PickerOffersTheLanguagesInOrder)
@@ -137,7 +138,7 @@ TEST_F(TranslationTest, ScreenTranslatesTheThreePartsInPlainFormAndGoesBack)
 {
     LocalHttpServer server(echoUpper);
     useServer(server);
-    auto *screen = host(new IvraSolutionScreen(nullptr, state, ui::device(),
+    auto *screen = host(new IvraSolutionScreen(nullptr, state, app(), ui::device(),
         { .answer
             = QStringLiteral("Content: Find $x^2$\nTitle: T\nDetailed Answer: Step 1: square it\nFinal Answer: 4") }));
     QCoro::Task<> translating = screen->translate();
@@ -180,12 +181,13 @@ TEST_F(TranslationTest, OneFailedPartFailsTheWholeTranslation)
         echoUpper(exchange);
     });
     useServer(server);
-    auto *screen = host(new IvraSolutionScreen(
-        nullptr, state, ui::device(), { .answer = QStringLiteral("Content: Q\nDetailed Answer: D\nFinal Answer: 4") }));
+    auto *screen = host(new IvraSolutionScreen(nullptr, state, app(), ui::device(),
+        { .answer = QStringLiteral("Content: Q\nDetailed Answer: D\nFinal Answer: 4") }));
     std::vector<bool> busy;
     std::optional<std::optional<IvraSolutionTranslation>> result;
     collect(ivraRunTranslation(
-                screen, &state, &ui::device().haptics(), screen->parts(), [&](bool on) { busy.push_back(on); }, false),
+                screen, &state, app(), &ui::device().haptics(), screen->parts(), [&](bool on) { busy.push_back(on); },
+                false),
         &result);
     tap(chipFor(sheet(), QStringLiteral("French")));
     ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));
@@ -203,7 +205,7 @@ TEST_F(TranslationTest, AMissingFinalAnswerIsNotSent)
     std::optional<std::optional<IvraSolutionTranslation>> result;
     const base::IvraSolutionParts parts(QStringLiteral("Q"), {}, {}, QStringLiteral("D"), {});
     collect(ivraRunTranslation(
-                home, &state, &ui::device().haptics(), parts, [](bool) {}, false),
+                home, &state, app(), &ui::device().haptics(), parts, [](bool) {}, false),
         &result);
     tap(chipFor(sheet(), QStringLiteral("German")));
     ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));

@@ -145,7 +145,7 @@ TEST(PressableLookTest, LabelsInsideKeepTheirOwnColour)
 {
     static constexpr IvraPressStyle kPress {};
     ui::test::TestWindow window;
-    auto *area = new IvraPressable(&window, kPress, QStringLiteral("Copy"));
+    auto *area = new IvraPressable(&window, kPress, QStringLiteral("Copy"), nullptr);
     auto *label = new QLabel(QStringLiteral("██"), area);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, kNavy);
@@ -166,7 +166,7 @@ TEST(PressableTapTest, ACallbackOutlivesWhatItDoesToItsButton)
     for (const bool deletes : { false, true }) {
         SCOPED_TRACE(deletes ? "deletes its button" : "replaces itself");
         ui::test::TestWindow window;
-        auto *button = new IvraPressable(&window, kPress, QStringLiteral("Close"));
+        auto *button = new IvraPressable(&window, kPress, QStringLiteral("Close"), nullptr);
         auto token = std::make_shared<int>();
         captured = token;
         heldToTheEnd = false;

@@ -123,7 +123,8 @@ TEST_F(SheetsTest, ConfirmIsTrueOnlyForTheConfirmButton)
                         .message = QStringLiteral("Gone for good."),
                         .icon = icons::round::kDeleteOutline,
                         .confirmLabel = QStringLiteral("Delete"),
-                        .danger = true }),
+                        .danger = true,
+                        .haptics = nullptr }),
             &answer);
         advance(*clock, 400);
         auto *dialog = navigator->currentRoute()->page()->findChild<IvraDialogFrame *>();
@@ -146,7 +147,7 @@ TEST_F(SheetsTest, APressInTheShadowOfAWrappedDialogReachesTheBarrier)
         auto *wrapper = new QWidget;
         auto *layout = new QVBoxLayout(wrapper);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new IvraDialogFrame(wrapper, { .title = QStringLiteral("Goal") }));
+        layout->addWidget(new IvraDialogFrame(wrapper, { .title = QStringLiteral("Goal"), .haptics = nullptr }));
         return wrapper;
     });
     advance(*clock, 400);
@@ -199,8 +200,8 @@ TEST_F(SheetsTest, CountPickerStaysWithinItsBoundsAndReportsWholeNumbers)
 // the focus.
 TEST_F(SheetsTest, CountPickerTakesTheWheelOnlyWhenFocused)
 {
-    IvraCountPicker picker(
-        &window, { .value = 20, .minimum = 5, .maximum = 100, .label = QStringLiteral("questions") });
+    IvraCountPicker picker(&window,
+        { .value = 20, .minimum = 5, .maximum = 100, .label = QStringLiteral("questions"), .haptics = nullptr });
     picker.show();
     QApplication::setActiveWindow(&window);
     settle();
@@ -241,8 +242,8 @@ TEST_F(SheetsTest, CountPickerFillsFromTheSlidersStartEdge)
         SCOPED_TRACE(c.name);
         QWidget host(&window);
         host.setLayoutDirection(c.built);
-        IvraCountPicker picker(
-            &host, { .value = 20, .minimum = 5, .maximum = 100, .label = QStringLiteral("questions") });
+        IvraCountPicker picker(&host,
+            { .value = 20, .minimum = 5, .maximum = 100, .label = QStringLiteral("questions"), .haptics = nullptr });
         picker.resize(360, picker.sizeHint().height());
         host.show();
         host.setLayoutDirection(c.shown);
@@ -274,8 +275,7 @@ protected:
     // Opens the options sheet of an item in a bottom sheet; the actions answer after answerMs.
     IvraEditSheet *open(const QString &name)
     {
-        IvraEditSheet::Options options;
-        options.name = name;
+        IvraEditSheet::Options options { .name = name, .haptics = nullptr };
         options.controller = &controller;
         options.onRename = [this](QString text) { return answer(&renames, text); };
         options.onDelete = [this] { return answer(&deletes, QString()); };

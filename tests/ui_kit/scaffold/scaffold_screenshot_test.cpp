@@ -49,10 +49,13 @@ QWidget *listScreen(IvraSearchField::TextController *search)
         line->addWidget(title);
         line->addWidget(new IvraChip(
             row, i18n::ivraPick({ "Biology", "أحياء" }), QColor::fromRgba(0xFF2FB36E), icons::round::kQuiz));
-        column->addWidget(
-            gate.wrap(new IvraListCard(body,
-                          { .child = row, .onTap = [] {}, .padding = { 16, 14, 16, 14 }, .shadows = &body->shadows() }),
-                i));
+        column->addWidget(gate.wrap(new IvraListCard(body,
+                                        { .child = row,
+                                            .onTap = [] {},
+                                            .padding = { 16, 14, 16, 14 },
+                                            .haptics = nullptr,
+                                            .shadows = &body->shadows() }),
+            i));
     }
     column->addWidget(new IvraEmptyState(body,
         { .icon = icons::round::kQuiz,
@@ -94,7 +97,8 @@ TEST_F(ScaffoldScreenshotTest, ListPageTextsShowWholeInEnglishAndArabic)
                 .subtitle = i18n::ivraPick({ "Your quizzes and cards", "اختباراتك وبطاقاتك" }),
                 .onBack = [] {},
                 .body = listScreen(&search),
-                .bottom = new IvraFloatingAdd(nullptr, i18n::ivraPick({ "New", "جديد" }), [] {}) });
+                .bottom = new IvraFloatingAdd(nullptr, i18n::ivraPick({ "New", "جديد" }), [] {}),
+                .haptics = nullptr });
         page.resize(400, 800);
         page.show();
         m_clock->advance(2500);

@@ -167,12 +167,13 @@ TEST_F(ScaffoldTest, PageBackIconFollowsTheReadingDirection)
 
 TEST_F(ScaffoldTest, PageShowsASubtitleOnlyWhenThereIsOne)
 {
-    IvraPage bare(&window, { .title = QStringLiteral("Library") });
+    IvraPage bare(&window, { .title = QStringLiteral("Library"), .haptics = nullptr });
     EXPECT_EQ(bare.backButton(), nullptr) << "no onBack, no back button";
     EXPECT_EQ(bare.subtitleLabel(), nullptr);
     EXPECT_TRUE(bare.findChildren<QLabel *>().isEmpty());
 
-    IvraPage page(&window, { .title = QStringLiteral("Library"), .subtitle = QStringLiteral("Your sets") });
+    IvraPage page(
+        &window, { .title = QStringLiteral("Library"), .subtitle = QStringLiteral("Your sets"), .haptics = nullptr });
     auto *subtitle = qobject_cast<QLabel *>(page.subtitleLabel());
     ASSERT_NE(subtitle, nullptr);
     EXPECT_EQ(subtitle->text(), QStringLiteral("Your sets"));
@@ -189,7 +190,8 @@ TEST_F(ScaffoldTest, PageKeepsItsColumnWithinTheMaximumWidthAndPinsTheBottom)
     auto *body = new QWidget;
     auto *bottom = new QWidget;
     bottom->setFixedHeight(54);
-    IvraPage page(&window, { .title = QStringLiteral("Sets"), .body = body, .bottom = bottom, .maxWidth = 300 });
+    IvraPage page(&window,
+        { .title = QStringLiteral("Sets"), .body = body, .bottom = bottom, .maxWidth = 300, .haptics = nullptr });
     page.resize(400, 800);
     page.show();
     const QRect bodyBox(body->mapTo(&page, QPoint()), body->size());

@@ -1,4 +1,5 @@
 #include <support/local_http_server.h>
+#include <support/test_firebase_app.h>
 #include <support/virtual_time.h>
 
 #include <whiteboard/player/whiteboard_controller.h>
@@ -102,7 +103,7 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Preferences::setInstancePath(dir.filePath(QStringLiteral("preferences.json")));
-    firebase::FirebaseApp::initializeForTest(dir.path());
+    std::optional<ivra::test::TestFirebaseApp> app(std::in_place, dir.path());
     LocalHttpServer server([](LocalHttpExchange &exchange) {
         const auto body = Value::parseJson(exchange.request().body);
         const Value answer = answerFor(exchange.request().path, body ? (*body)["data"] : Value());
@@ -113,7 +114,7 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
 
     {
         WhiteboardApi api(&firebase::FirebaseApp::instance());
-        WbAudio *audio = createWbAudio(nullptr);
+        WbAudio *audio = createWbAudio(*fakeMedia, *clock, nullptr);
         media::FakeAudioPlayer *player = fakeMedia->audioPlayers().constLast();
         ASSERT_NE(player, nullptr);
         QObject::connect(
@@ -171,7 +172,7 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
             EXPECT_EQ(ofStep.back().progress, 1);
         }
     }
-    firebase::FirebaseApp::shutdown();
+    app.reset();
     Preferences::setInstancePath({});
     qunsetenv("IVRA_FUNCTIONS_URL");
 }

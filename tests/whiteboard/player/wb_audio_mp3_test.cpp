@@ -2,6 +2,7 @@
 
 #include <whiteboard/api/wb_audio.h>
 
+#include <media/media.h>
 #include <media/media_backend.h>
 
 #include <core/clock.h>
@@ -32,7 +33,7 @@ TEST(WbAudioMp3Test, AnMp3FilePlaysWithItsDurationAndEnds)
 {
     ScopedFakeClock clock;
     QObject owner;
-    WbAudio *audio = createWbAudio(&owner);
+    WbAudio *audio = createWbAudio(media::media(), *clock, &owner);
     std::optional<Result<QString>> stored;
     std::optional<Result<std::optional<std::chrono::milliseconds>>> loaded;
     auto task = [](WbAudio *audio, QByteArray bytes, std::optional<Result<QString>> *stored,

@@ -37,8 +37,8 @@ protected:
 
 TEST_F(WbAudioTest, StoredFilesHaveNamesOfTheirOwnAndGoWithThePlayer)
 {
-    WbAudio *first = createWbAudio(&m_owner);
-    WbAudio *second = createWbAudio(&m_owner);
+    WbAudio *first = createWbAudio(*m_media, *m_clock, &m_owner);
+    WbAudio *second = createWbAudio(*m_media, *m_clock, &m_owner);
     // All in one millisecond: the counter keeps the names apart, across players too.
     const QStringList paths { storeNow(*first, "one"), storeNow(*first, "two"), storeNow(*second, "three") };
     static const QRegularExpression name(QStringLiteral("^ivraai_wb_\\d+_\\d+\\.mp3$"));
@@ -62,7 +62,7 @@ TEST_F(WbAudioTest, StoredFilesHaveNamesOfTheirOwnAndGoWithThePlayer)
 TEST_F(WbAudioTest, PlaysALoadedFileToItsEndInAppTime)
 {
     m_media->setAudioDuration(3000);
-    WbAudio *audio = createWbAudio(&m_owner);
+    WbAudio *audio = createWbAudio(*m_media, *m_clock, &m_owner);
     QSignalSpy completed(audio, &WbAudio::completed);
     std::optional<Result<std::optional<std::chrono::milliseconds>>> loaded;
     auto task = collect(audio->load(storeNow(*audio, "mp3")), &loaded);
@@ -92,7 +92,7 @@ TEST_F(WbAudioTest, PlaysALoadedFileToItsEndInAppTime)
 TEST_F(WbAudioTest, LoadFailuresAndLateFailuresReachTheCaller)
 {
     m_media->setAudioDuration(std::nullopt);
-    WbAudio *audio = createWbAudio(&m_owner);
+    WbAudio *audio = createWbAudio(*m_media, *m_clock, &m_owner);
     using Loaded = std::optional<Result<std::optional<std::chrono::milliseconds>>>;
 
     Loaded failed;

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        api.emplace(&firebase::FirebaseApp::initializeForTest(dataDir()));
+        api.emplace(&m_firebase.emplace(dataDir()).app());
         qputenv("IVRA_FUNCTIONS_URL", m_server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
 

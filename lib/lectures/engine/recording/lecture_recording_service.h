@@ -77,6 +77,8 @@ public:
 
     // No audio arrives although the recording runs.
     [[nodiscard]] ValueNotifier<bool> &interrupted() { return m_interrupted; }
+    // What the recording is timed by; a recording's stopwatch runs on it too.
+    [[nodiscard]] const Clock &clock() const { return *m_context.clock; }
     void didChangeAppLifecycleState(ui::AppLifecycleState state);
 
     [[nodiscard]] Phase phase() const { return m_phase; }

@@ -27,7 +27,7 @@ constexpr int kThumb = 44;
 } // namespace
 
 WbSendButton::WbSendButton(QWidget *parent, const QColor &brand)
-    : kit::IvraPressable(parent, kSendPress, QStringLiteral("Send"))
+    : kit::IvraPressable(parent, kSendPress, QStringLiteral("Send"), nullptr)
     , m_brand(brand)
 {
     setFixedSize(40, 40);

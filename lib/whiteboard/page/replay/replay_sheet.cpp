@@ -39,7 +39,7 @@ class PartRow final : public kit::IvraPressable {
 public:
     PartRow(QWidget *parent, int index, const QString &title, const QString &question, const QString &steps,
         const WbPalette &pal)
-        : kit::IvraPressable(parent, kRowPress, title)
+        : kit::IvraPressable(parent, kRowPress, title, nullptr)
         , m_index(index)
         , m_pal(pal)
     {
@@ -143,7 +143,7 @@ private:
 class PlayButton final : public kit::IvraPressable {
 public:
     PlayButton(QWidget *parent, const QColor &brand)
-        : kit::IvraPressable(parent, kButtonPress, QString())
+        : kit::IvraPressable(parent, kButtonPress, QString(), nullptr)
         , m_brand(brand)
     {
         setFixedHeight(52);

@@ -21,7 +21,7 @@ constexpr int kRowHeight = 62;
 
 WbLessonRow::WbLessonRow(QWidget *parent, const QColor &brand, const QString &title, const QString &subtitle,
     std::function<void()> onTap, std::function<void()> onDelete)
-    : kit::IvraPressable(parent, kLessonRowPress, title.isEmpty() ? QStringLiteral("—") : title)
+    : kit::IvraPressable(parent, kLessonRowPress, title.isEmpty() ? QStringLiteral("—") : title, nullptr)
     , m_brand(brand)
     , m_title(title.isEmpty() ? QStringLiteral("—") : title)
 {

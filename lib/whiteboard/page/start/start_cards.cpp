@@ -40,7 +40,7 @@ void pressShade(QPainter &p, const QRectF &box, double radius, double press)
 } // namespace
 
 WbActionCard::WbActionCard(QWidget *parent, uint icon, const QString &label, const QColor &brand)
-    : kit::IvraPressable(parent, kCardPress, label)
+    : kit::IvraPressable(parent, kCardPress, label, nullptr)
     , m_icon(icon)
     , m_label(label)
     , m_brand(brand)
@@ -76,7 +76,7 @@ void WbActionCard::paintEvent(QPaintEvent *event)
 }
 
 WbVoiceOption::WbVoiceOption(QWidget *parent, uint icon, const QString &label, bool selected, const QColor &brand)
-    : kit::IvraPressable(parent, kVoicePress, label)
+    : kit::IvraPressable(parent, kVoicePress, label, nullptr)
     , m_icon(icon)
     , m_label(label)
     , m_selected(selected)
@@ -119,7 +119,7 @@ void WbVoiceOption::paintEvent(QPaintEvent *event)
 }
 
 WbIdeaChip::WbIdeaChip(QWidget *parent, const QString &text, const QColor &brand)
-    : kit::IvraPressable(parent, kChipPress, text)
+    : kit::IvraPressable(parent, kChipPress, text, nullptr)
     , m_text(text)
     , m_brand(brand)
 {

@@ -167,7 +167,7 @@ void WbStartView::rebuild(const WbStartState &state)
         column->addSpacing(26);
         auto *recentRow = new QHBoxLayout;
         recentRow->addWidget(heading(wbtext::kRecentHeading.pick(ar), columnBox), 1);
-        auto *link = new kit::IvraPressable(columnBox, kLinkPress, wbtext::kSeeAll.pick(ar));
+        auto *link = new kit::IvraPressable(columnBox, kLinkPress, wbtext::kSeeAll.pick(ar), nullptr);
         link->setObjectName(QStringLiteral("wb-see-all"));
         auto *linkLayout = new QHBoxLayout(link);
         linkLayout->setContentsMargins(4, 2, 4, 2);

@@ -111,7 +111,7 @@ void WbRecordingPill::paintEvent(QPaintEvent *)
 }
 
 WbMicButton::WbMicButton(QWidget *parent, const QColor &brand)
-    : kit::IvraPressable(parent, kMicPress, QStringLiteral("Microphone"))
+    : kit::IvraPressable(parent, kMicPress, QStringLiteral("Microphone"), nullptr)
     , m_brand(brand)
 {
     setFixedSize(kMicSize, kMicSize);
