@@ -12,6 +12,7 @@
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/one_line_label.h>
+#include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_tile.h>
 
 #include <QApplication>
@@ -98,7 +99,11 @@ TEST_F(SettingsTest, LanguageSheetIsCappedOnAWideWindow)
         settle();
         const auto *languages = shown<sign_in::LanguageselectWidget>();
         ASSERT_TRUE(languages);
-        const QRect box(languages->mapTo(m_router, QPoint()), languages->size());
+        // The sheet's box: its frame keeps room for its shadow around it.
+        const auto *frame = languages->findChild<kit::IvraSheetFrame *>();
+        ASSERT_TRUE(frame);
+        const QRect box
+            = QRect(languages->mapTo(m_router, QPoint()), languages->size()).marginsRemoved(frame->contentsMargins());
         const int expected = qMin(width, int(sign_in::LanguageselectWidget::kMaxWidth));
         EXPECT_LE(box.width(), expected);
         EXPECT_GE(box.width(), expected - 40) << "with the sheet frame's insets at most";

@@ -17,6 +17,7 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/sheets/count_picker.h>
+#include <ui_kit/sheets/sheet_frame.h>
 #include <whiteboard/api/open_request.h>
 
 #include <QAbstractButton>
@@ -418,6 +419,12 @@ TEST_F(HomeTabTest, TheGoalAndProgressSheetsShowWhatIsStored)
     advance(600);
     auto *progress = shown<ProgressWidget>();
     ASSERT_TRUE(progress);
+    // At 400 px the frame, narrowed by its shadow's room, takes its whole height for that width,
+    // down to the window's bottom edge.
+    const auto *frame = progress->findChild<kit::IvraSheetFrame *>();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->height(), frame->heightForWidth(frame->width()));
+    EXPECT_EQ(frame->mapTo(frame->window(), frame->rect().bottomLeft()).y(), frame->window()->height() - 1);
     EXPECT_EQ(progress->streakStat()->value(), 0);
     EXPECT_EQ(progress->solvedStat()->value(), 0);
     run(progress->share());

@@ -7,7 +7,6 @@
 #include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/one_line_label.h>
-#include <ui_kit/kit/shadow.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,13 +21,21 @@ namespace {
 
 constexpr double kSheetRadius = 30;
 
+// The shadow's reach, kept as room around the frame: none below, where the window ends.
+QMargins shadowRoom()
+{
+    QMargins room = roundedOut(shadowExtent({ sheets::kSheetShadow }));
+    room.setBottom(0);
+    return room;
+}
+
 } // namespace
 
 IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     : QWidget(parent)
     , m_shadows(new HeldShadows(this))
 {
-    new Shadow(this, kSheetRadius, { { withAlpha(Qt::black, 0.30), { 0, -6 }, 30, 0 } });
+    setContentsMargins(shadowRoom());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(options.insets);
     column->setSpacing(0);
@@ -56,8 +63,10 @@ IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     column->addSpacing(14);
     if (options.child)
         addLaidOut(column, options.child, options.expand ? 1 : 0);
+    // Fitting the content is its height for its width: a Maximum policy would cap that at the
+    // size hint, which a narrower box (the room taken off) can outgrow.
     if (!options.expand)
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     QPalette white = palette();
     white.setColor(QPalette::WindowText, Qt::white);
@@ -68,7 +77,8 @@ void IvraSheetFrame::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
+    const QRectF box = contentsRect();
+    paintBoxShadows(p, box, kSheetRadius, { sheets::kSheetShadow });
     QPainterPath shape;
     shape.moveTo(box.bottomLeft());
     shape.lineTo(box.left(), box.top() + kSheetRadius);
@@ -86,6 +96,8 @@ void IvraSheetFrame::paintEvent(QPaintEvent *event)
     top.arcTo(
         QRectF(box.right() - 2 * kSheetRadius - 0.5, box.top() + 0.5, 2 * kSheetRadius, 2 * kSheetRadius), 90, -90);
     p.strokePath(top, QPen(withAlpha(Qt::white, 0.16), 1));
+    // The content's shadows stay on the face, as they did when it was the frame's whole area.
+    p.setClipRect(contentsRect());
     m_shadows->paint(p, event->region());
 }
 

@@ -12,7 +12,9 @@ namespace ivra::kit {
 class HeldShadows;
 
 // The body of the dark bottom sheets: a drag handle, a header with title, optional subtitle,
-// an optional trailing widget and a close button, then the sheet's own content.
+// an optional trailing widget and a close button, then the sheet's own content. It casts its own
+// shadow up and to the sides: it keeps the reach as room (its contents margins), which the sheet
+// layer places outside the sheet's box and takes presses in as on the barrier.
 class IvraSheetFrame final : public QWidget {
     Q_OBJECT
 public:

@@ -32,6 +32,7 @@ inline constexpr QColor kTileGrey = kGrey; // tile subtitle and chevron
 inline constexpr QColor kTileTitle = kNavy;
 inline constexpr QColor kTilePressed = argb(0xFFEEF0F6);
 inline const BoxShadow kDialogShadow { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 };
+inline const BoxShadow kSheetShadow { withAlpha(Qt::black, 0.30), { 0, -6 }, 30, 0 }; // above a bottom sheet
 
 // A word-wrapping label in a text style.
 [[nodiscard]] QLabel *styledLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent = nullptr);

@@ -1,7 +1,5 @@
 #include "dialog_layer.h"
 
-#include <QLayout>
-
 namespace ivra::ui {
 
 namespace {
@@ -39,16 +37,9 @@ QRect DialogLayer::contentGeometry() const
 
 QRect DialogLayer::contentBox() const
 {
-    const QWidget *c = content();
-    if (!c)
+    const QWidget *box = boxHolder();
+    if (!box)
         return contentGeometry();
-    const QWidget *box = c;
-    while (box->layout() && box->layout()->count() == 1) {
-        const QWidget *wrapped = box->layout()->itemAt(0)->widget();
-        if (!wrapped || wrapped->geometry() != box->rect())
-            break;
-        box = wrapped;
-    }
     return QRect(box->mapTo(this, box->contentsRect().topLeft()), box->contentsRect().size());
 }
 

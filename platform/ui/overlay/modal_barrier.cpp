@@ -4,6 +4,7 @@
 #include <ui/navigation/route.h>
 
 #include <QEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,6 +19,19 @@ ModalBarrier::ModalBarrier(QWidget *content, QColor barrierColor, bool dismissib
     content->show();
     // Content that changes its size (a sheet switching modes) is placed again.
     content->installEventFilter(this);
+}
+
+const QWidget *ModalBarrier::boxHolder() const
+{
+    const QWidget *holder = m_content;
+    while (
+        holder && holder->layout() && holder->layout()->count() == 1 && holder->layout()->contentsMargins().isNull()) {
+        const QLayoutItem *item = holder->layout()->itemAt(0);
+        if (!item->widget() || item->alignment())
+            break;
+        holder = item->widget();
+    }
+    return holder;
 }
 
 void ModalBarrier::relayout()

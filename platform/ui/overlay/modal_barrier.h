@@ -25,6 +25,11 @@ protected:
     // How much of the barrier colour shows (sheets fade it in as they slide).
     [[nodiscard]] virtual double barrierOpacity() const { return 1.0; }
 
+    // The widget that holds the content's box: the content, or the one widget it wraps whole
+    // (through layouts of one item, without margins or an alignment). Its contents margins are room
+    // it keeps around its box (for a shadow), which takes no press: one there is on the barrier.
+    [[nodiscard]] const QWidget *boxHolder() const;
+
     void relayout();
     // Closes this route with a null result, unless it already left.
     void dismiss();

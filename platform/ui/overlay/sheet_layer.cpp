@@ -44,10 +44,19 @@ double SheetLayer::shown() const
     return m_route ? m_route->animationValue() : 1.0;
 }
 
-QRect SheetLayer::restingGeometry() const
+QMargins SheetLayer::room() const
+{
+    const QWidget *holder = boxHolder();
+    return holder ? holder->contentsMargins() : QMargins();
+}
+
+QRect SheetLayer::restingBox() const
 {
     const QWidget *c = content();
+    const QMargins room = this->room();
     const int w = m_layout.maxWidth > 0 ? qMin(m_layout.maxWidth, width()) : width();
+    const int across = w + room.left() + room.right();
+    const int rise = room.top() + room.bottom();
     const int maxHeight = m_layout.scrollControlled ? height() : int(std::lround(height() * kDefaultMaxHeightShare));
     int h = maxHeight;
     if (m_layout.dragExtent)
@@ -55,17 +64,22 @@ QRect SheetLayer::restingGeometry() const
     else if (m_layout.heightFraction)
         h = qMin(int(std::lround(height() * *m_layout.heightFraction)), height());
     else if (c && c->hasHeightForWidth())
-        h = qMin(c->heightForWidth(w), maxHeight);
+        h = qMin(c->heightForWidth(across) - rise, maxHeight);
     else if (c && c->sizeHint().height() >= 0)
-        h = qMin(c->sizeHint().height(), maxHeight);
+        h = qMin(c->sizeHint().height() - rise, maxHeight);
     return { (width() - w) / 2, height() - h, w, h };
+}
+
+QRect SheetLayer::contentBox() const
+{
+    const QRect resting = restingBox();
+    const int hidden = int(std::lround(resting.height() * (1.0 - kSlideCurve.transform(shown()))));
+    return resting.translated(0, hidden + m_dragOffset);
 }
 
 QRect SheetLayer::contentGeometry() const
 {
-    const QRect resting = restingGeometry();
-    const int hidden = int(std::lround(resting.height() * (1.0 - kSlideCurve.transform(shown()))));
-    return resting.translated(0, hidden + m_dragOffset);
+    return contentBox().marginsAdded(room());
 }
 
 double SheetLayer::barrierOpacity() const
@@ -77,13 +91,13 @@ void SheetLayer::paintEvent(QPaintEvent *event)
 {
     ModalBarrier::paintEvent(event);
     if (m_layout.backgroundColor.alpha() > 0)
-        QPainter(this).fillRect(contentGeometry(), m_layout.backgroundColor);
+        QPainter(this).fillRect(contentBox(), m_layout.backgroundColor);
 }
 
 void SheetLayer::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (m_layout.enableDrag && contentGeometry().contains(pos)) {
+    if (m_layout.enableDrag && contentBox().contains(pos)) {
         m_dragStartY = pos.y();
         m_dragStartExtent = m_extent;
         event->accept();
@@ -116,7 +130,7 @@ void SheetLayer::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_dragStartY.reset();
-    if (m_dragOffset > restingGeometry().height() * kDragCloseShare) {
+    if (m_dragOffset > restingBox().height() * kDragCloseShare) {
         dismiss(); // the exit slide continues from where it was dragged to
         return;
     }

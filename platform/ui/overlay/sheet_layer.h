@@ -11,7 +11,9 @@ class Route;
 
 // A bottom sheet's page: the content at the bottom edge, sliding up with its route's animation
 // while the barrier fades in; dragging it down past half its height closes it. A sheet with a
-// drag extent is first resized by dragging, within its range.
+// drag extent is first resized by dragging, within its range. Content that keeps room around its
+// box (a frame's shadow, boxHolder) lies over its box grown by the room: the box is what is
+// placed, filled and dragged.
 class SheetLayer final : public ModalBarrier {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ public:
 
 protected:
     [[nodiscard]] QRect contentGeometry() const override;
+    [[nodiscard]] QRect contentBox() const override;
     [[nodiscard]] double barrierOpacity() const override;
 
     void paintEvent(QPaintEvent *event) override;
@@ -39,7 +42,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    [[nodiscard]] QRect restingGeometry() const;
+    [[nodiscard]] QMargins room() const;
+    [[nodiscard]] QRect restingBox() const;
     [[nodiscard]] double shown() const;
     [[nodiscard]] bool dragging() const { return m_dragStartY.has_value(); }
 

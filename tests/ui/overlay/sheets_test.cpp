@@ -35,6 +35,16 @@ QWidget *sheetOfHeight(int height)
     return new SheetContent(height);
 }
 
+// Room kept around a sheet's box, as a frame keeps it for its shadow.
+const QMargins kRoom(20, 30, 20, 0);
+
+QWidget *sheetWithRoom(int boxHeight)
+{
+    auto *content = new SheetContent(boxHeight + kRoom.top() + kRoom.bottom());
+    content->setContentsMargins(kRoom);
+    return content;
+}
+
 class SheetsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -164,6 +174,35 @@ TEST_F(SheetsTest, BarrierTapClosesOnlyDismissibleSheets)
         settle();
         EXPECT_EQ(result.has_value(), dismissible);
         if (!dismissible)
+            navigator->pop();
+        advance(*clock, SheetOptions::kExitMs);
+    }
+}
+
+TEST_F(SheetsTest, ContentWithRoomIsPlacedByItsBoxAndAPressInTheRoomIsOnTheBarrier)
+{
+    struct Case {
+        const char *name;
+        QPoint press; // in the content's coordinates
+        bool closes;
+    };
+    const Case cases[] = {
+        { "in the room above the box", { 200, 10 }, true },
+        { "in the room beside the box", { 5, 200 }, true },
+        { "in the box", { 200, 40 }, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *content = sheetWithRoom(300);
+        std::optional<Value> result;
+        collect(showModalBottomSheet(home, [content] { return content; }, { .maxWidth = 300 }), &result);
+        advance(*clock, SheetOptions::kEnterMs);
+        EXPECT_EQ(content->geometry(), QRect(30, 470, 340, 330)) << "the box is 300 wide, at its height";
+
+        QTest::mouseClick(content, Qt::LeftButton, {}, c.press);
+        settle();
+        EXPECT_EQ(result.has_value(), c.closes);
+        if (!c.closes)
             navigator->pop();
         advance(*clock, SheetOptions::kExitMs);
     }
