@@ -94,8 +94,8 @@ QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
     const AppServices services = appServices();
-    return new onboarding::IvraOnboardingWidget(onboardingServices(), services.media, services.notifier,
-        services.session, start.isBool() && start.toBool());
+    return new onboarding::IvraOnboardingWidget(
+        onboardingServices(), services.media, services.notifier, services.session, start.isBool() && start.toBool());
 }
 
 } // namespace

@@ -105,8 +105,8 @@ TEST_F(InstalledAppTest, TheFirstOnboardingStepsFindTheirListsAndVoice)
     ui::RouterConfig config;
     config.routes = { { QStringLiteral("_initialize"), QStringLiteral("/"), [](const ui::RouteState &) {
                            const app::AppServices services = app::appServices();
-                           return new onboarding::IvraOnboardingWidget(app::onboardingServices(), services.media,
-                               services.notifier, services.session, true);
+                           return new onboarding::IvraOnboardingWidget(
+                               app::onboardingServices(), services.media, services.notifier, services.session, true);
                        } } };
     ui::Router router(std::move(config), nullptr);
     router.resize(400, 800);

@@ -51,9 +51,8 @@ public:
     // The way home defers to the location notifier keeps for after a sign-in; session tells whether
     // the student is signed in and takes the answers into their document. The voice guide plays
     // on media's players, its files named by clock's time.
-    IvraOnboardingWidget(OnboardingServices services, media::Media &media,
-        shell::AppStateNotifier &notifier, const backend::Session &session, bool start = false,
-        QWidget *parent = nullptr);
+    IvraOnboardingWidget(OnboardingServices services, media::Media &media, shell::AppStateNotifier &notifier,
+        const backend::Session &session, bool start = false, QWidget *parent = nullptr);
     ~IvraOnboardingWidget() override;
 
     [[nodiscard]] OnboardingFlow &flow() { return *m_flow; }
