@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 
@@ -32,6 +33,11 @@ inline constexpr HomeArrangement kHomeNarrow {
 inline constexpr HomeArrangement kHomeWide {
     .content = { 36, 18, 36, 36 }, .gaps = { 22, 22, 22 }, .tileGap = 20, .askCardBelow = 0
 };
+
+// The white ask card's corners and its soft periwinkle glow, which reaches past the tiles beside it:
+// the page paints it under them.
+inline constexpr double kAskCardRadius = 28;
+inline const kit::BoxShadow kAskCardGlow { kit::withAlpha(kit::kPeriwinkle, 0.35), QPointF(0, 12), 30, 0 };
 
 // The ask card's and the tiles' insides.
 inline constexpr QMargins kAskCardPadding { 22, 20, 18, 20 };

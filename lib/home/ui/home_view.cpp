@@ -21,7 +21,6 @@
 #include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/scaffold/centred_column.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -41,7 +40,6 @@ namespace ivra::home {
 namespace {
 
 constexpr QColor kPage = kit::kDeepNavy;
-constexpr double kAskRadius = 28;
 
 QLabel *wrapped(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent)
 {
@@ -100,20 +98,19 @@ private:
     kit::PaintPicture m_picture;
 };
 
-// The white ask card with its soft periwinkle glow.
+// The white ask card; the page paints its glow.
 class AskCard final : public QWidget {
 public:
     explicit AskCard(QWidget *parent)
         : QWidget(parent)
     {
-        new kit::Shadow(this, kAskRadius, { { kit::withAlpha(kit::kPeriwinkle, 0.35), QPointF(0, 12), 30, 0 } });
-        new kit::OpaqueFace(this, kAskRadius, Qt::white);
+        new kit::OpaqueFace(this, kAskCardRadius, Qt::white);
     }
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        kit::paintFace(m_picture, *this, event->region(), kAskRadius, Qt::white);
+        kit::paintFace(m_picture, *this, event->region(), kAskCardRadius, Qt::white);
     }
 
 private:
@@ -223,9 +220,10 @@ QWidget *IvraHomeView::buildGreeting()
     return box;
 }
 
-QWidget *IvraHomeView::buildAskCard()
+QWidget *IvraHomeView::buildAskCard(kit::HeldShadows &glows)
 {
     auto *card = new AskCard(nullptr);
+    glows.cast(card, kAskCardRadius, { kAskCardGlow });
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(kAskCardPadding);
     column->setSpacing(14);
@@ -301,7 +299,7 @@ QWidget *IvraHomeView::buildGoalsTile()
 
 void IvraHomeView::build()
 {
-    // Paints the emblem's glow, which reaches past the header.
+    // Paints the glows of the emblem and the ask card, which reach past their boxes.
     auto *content = new kit::ShadowHolder;
     QVBoxLayout *column = kit::centredColumn(content, kMaxWidth, {}).layout;
     const auto gap = [column, this] {
@@ -314,7 +312,7 @@ void IvraHomeView::build()
     column->addWidget(buildGreeting());
     gap();
     m_tiles = new QWidget(content);
-    m_ask = buildAskCard();
+    m_ask = buildAskCard(content->shadows());
     m_streak = buildStreakTile();
     m_goals = buildGoalsTile();
     column->addWidget(m_tiles);

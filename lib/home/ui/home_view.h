@@ -80,7 +80,8 @@ private:
     void refresh();
     [[nodiscard]] QWidget *buildHeader(kit::HeldShadows &glows);
     [[nodiscard]] QWidget *buildGreeting();
-    [[nodiscard]] QWidget *buildAskCard();
+    // page: the scrolled content, which paints the card's glow.
+    [[nodiscard]] QWidget *buildAskCard(kit::HeldShadows &glows);
     [[nodiscard]] QWidget *buildStreakTile();
     [[nodiscard]] QWidget *buildGoalsTile();
 

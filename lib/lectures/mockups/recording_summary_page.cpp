@@ -1,10 +1,12 @@
 #include "recording_summary_page.h"
+#include "mockups_style.h"
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/scaffold/segmented.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/theme.h>
@@ -14,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -27,7 +30,6 @@ constexpr double kPauseButton = 64;
 constexpr double kGlassRadius = 20;
 constexpr int kGlassPadding = 18;
 constexpr int kTrackHeight = 6;
-constexpr int kTileRadius = 18;
 constexpr int kTileIcon = 26;
 constexpr int kTileIconBox = 48;
 // Below this column width the tiles stand two by two, above it in one row.
@@ -37,7 +39,7 @@ constexpr int kTileMinWidth = 100;
 
 const kit::IvraRoundIconStyle kHeaderIcon {};
 const kit::IvraRoundIconStyle kPauseIcon { .fillAlpha = 0.24 };
-constexpr kit::IvraPressStyle kTilePress { .pressMs = 150, .ringRadius = kTileRadius };
+constexpr kit::IvraPressStyle kTilePress { .pressMs = 150, .ringRadius = kActionTileRadius };
 
 constexpr QColor kBadgeStart = kit::kPink;
 constexpr QColor kBadgeEnd = kit::kCyan;
@@ -128,7 +130,7 @@ protected:
     }
 };
 
-// An action tile: a tinted icon over its label, on a white card with a shadow.
+// An action tile: a tinted icon over its label, on a white card; the grid paints its shadow.
 class ActionTile final : public kit::IvraPressable {
 public:
     ActionTile(QWidget *parent, uint icon, const QString &label)
@@ -141,7 +143,6 @@ public:
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
         setOnTap([] {});
-        new kit::Shadow(this, kTileRadius, { { kit::withAlpha(Qt::black, 0.18), { 0, 6 }, 16, 0 } });
     }
 
 protected:
@@ -151,7 +152,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgbF(1, 1, 1, 1 - 0.08 * press()));
-        p.drawRoundedRect(QRectF(rect()), kTileRadius, kTileRadius);
+        p.drawRoundedRect(QRectF(rect()), kActionTileRadius, kActionTileRadius);
         const QRectF box(width() / 2.0 - kTileIconBox / 2.0, 12, kTileIconBox, kTileIconBox);
         p.setBrush(kit::withAlpha(kit::kPeriwinkle, 0.14));
         p.drawEllipse(box);
@@ -170,19 +171,25 @@ struct TileEntry {
 
 // The four tiles in one row when the column is wide enough, else two by two. It places them
 // itself, so its height follows from the width alone and the page's layout never sees a stale
-// arrangement.
-class TileGrid final : public QWidget {
+// arrangement. The tiles stand closer than their shadows reach: it paints those under them all,
+// keeping their reach as room around its box.
+class TileGrid final : public kit::GlowCover {
 public:
     TileGrid(QWidget *parent, const QList<TileEntry> &entries)
-        : QWidget(parent)
+        : GlowCover(parent)
+        , m_shadows(new kit::HeldShadows(this))
     {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
-        for (const TileEntry &entry : entries)
-            m_tiles << new ActionTile(this, entry.icon, entry.label);
+        for (const TileEntry &entry : entries) {
+            auto *tile = new ActionTile(this, entry.icon, entry.label);
+            m_shadows->cast(tile, kActionTileRadius, { kActionTileShadow });
+            m_tiles << tile;
+        }
     }
 
+    // Of its box.
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override
     {
@@ -196,21 +203,39 @@ public:
         return { width, heightForWidth(width) };
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return { 2 * kTileMinWidth + kTileGap, 0 }; }
+    [[nodiscard]] QMarginsF reachPast(QSize) const override { return kit::shadowExtent({ kActionTileShadow }); }
+    [[nodiscard]] QRect paintedArea() const override { return rect(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
-        QWidget::resizeEvent(event);
-        const int columns = columnsFor(width());
-        const int w = tileWidth(width());
-        const int h = tileHeight(w);
-        for (int i = 0; i < m_tiles.size(); ++i) {
-            const QRect box((i % columns) * (w + kTileGap), (i / columns) * (h + kTileGap), w, h);
-            m_tiles[i]->setGeometry(QStyle::visualRect(layoutDirection(), rect(), box));
-        }
+        GlowCover::resizeEvent(event);
+        placeTiles();
+    }
+    void frameChanged() override
+    {
+        placeTiles();
+        update();
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        m_shadows->paint(p, event->region());
     }
 
 private:
+    void placeTiles()
+    {
+        const QRect area = boxRect();
+        const int columns = columnsFor(area.width());
+        const int w = tileWidth(area.width());
+        const int h = tileHeight(w);
+        for (int i = 0; i < m_tiles.size(); ++i) {
+            const QRect box((i % columns) * (w + kTileGap), (i / columns) * (h + kTileGap), w, h);
+            m_tiles[i]->setGeometry(
+                QStyle::visualRect(layoutDirection(), QRect(QPoint(), area.size()), box).translated(area.topLeft()));
+        }
+    }
     [[nodiscard]] int columnsFor(int width) const { return width >= kOneRowWidth ? int(m_tiles.size()) : 2; }
     [[nodiscard]] int tileWidth(int width) const
     {
@@ -225,6 +250,7 @@ private:
         return tallest;
     }
 
+    kit::HeldShadows *m_shadows;
     QList<QWidget *> m_tiles;
 };
 
@@ -319,13 +345,14 @@ RecordingSummaryPage::RecordingSummaryPage(
     column->addWidget(aiModeRow(content, keys));
     column->addWidget(new kit::IvraSegmented(
         content, { keyedText(keys.summary), keyedText(keys.transcription) }, 0, [](int) {}, haptics));
-    column->addWidget(new TileGrid(content,
+    auto *tiles = new TileGrid(content,
         {
             { icons::round::kTranslate, keyedText(keys.translate) },
             { icons::round::kTune, keyedText(keys.adjustTone) },
             { icons::round::kAutorenew, keyedText(keys.rephrase) },
             { icons::round::kFormatListBulleted, keyedText(keys.addStructure) },
-        }));
+        });
+    column->addItem(tiles->layoutItem());
     MockupCard *summary = summaryCard(content, keyedText(keys.heading));
     m_body = leadingLabel(body, kit::FlutterFlowTheme::of().bodyLarge(), summary);
     summary->column()->addWidget(m_body);

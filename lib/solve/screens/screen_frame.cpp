@@ -1,10 +1,12 @@
 #include "screen_frame.h"
+#include "solve_widgets.h"
 
 #include <i18n/script.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/stagger_gate.h>
@@ -66,7 +68,7 @@ SolveScreenFrame::SolveScreenFrame(QWidget *parent, uint leadingIcon, std::funct
     column->addLayout(m_header);
 
     auto *scroll = new kit::IvraScrollArea(content);
-    m_list = new QWidget;
+    m_list = new kit::ShadowHolder;
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setSpacing(14);
     m_listColumn->addStretch(1);
@@ -98,6 +100,8 @@ void SolveScreenFrame::setItems(const QList<QWidget *> &items)
         QWidget *item
             = m_entered ? items[i] : kit::ivraEnter(items[i], { kItemDelayMs * int(i), kFadeMs, kRiseMs, kRise });
         kit::insertLaidOut(m_listColumn, int(i), item);
+        if (const auto *card = qobject_cast<SolveCard *>(items[i]); card && card->isLight())
+            m_list->shadows().cast(items[i], SolveCard::kRadius, kit::ivraCard(SolveCard::kRadius).shadows);
     }
     m_entered = true;
 }

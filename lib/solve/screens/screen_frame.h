@@ -11,7 +11,8 @@ class QVBoxLayout;
 
 namespace ivra::kit {
 class IvraRoundIcon;
-}
+class ShadowHolder;
+} // namespace ivra::kit
 
 namespace ivra::ui {
 class Haptics;
@@ -21,7 +22,8 @@ namespace ivra::solve {
 
 // The frame the solving screens share: the backdrop, a header with the leading round button,
 // a small amber label over the title and an optional trailing widget, then a scrolling list of
-// cards that enter one after another.
+// cards that enter one after another. The list paints the light cards' shadows, which reach past
+// the gaps between them, under all the cards.
 class SolveScreenFrame final : public QWidget {
     Q_OBJECT
 public:
@@ -55,7 +57,7 @@ private:
     QString m_title;
     QHBoxLayout *m_header;
     QWidget *m_trailing = nullptr;
-    QWidget *m_list;
+    kit::ShadowHolder *m_list;
     QVBoxLayout *m_listColumn;
     QList<QWidget *> m_items;
     bool m_entered = false;

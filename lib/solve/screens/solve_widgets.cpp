@@ -6,11 +6,9 @@
 #include <i18n/typeface.h>
 #include <solve/step_splitter.h>
 #include <solve/translation/solution_translation.h>
-#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -216,8 +214,6 @@ SolveCard::SolveCard(QWidget *parent, bool light, QColor accent, QMargins room)
 {
     m_column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     m_column->setSpacing(0);
-    if (light)
-        new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
 }
 
 void SolveCard::addTitle(uint icon, const QString &title, QWidget *trailing)

@@ -37,9 +37,10 @@ struct NumberedStep {
 // never a heading.
 [[nodiscard]] QList<NumberedStep> numberSteps(const QStringList &steps);
 
-// A card of the solving screens: white (light) or a faint dark glass with an accent border. Its
-// column holds an optional title row and then what the screen adds. One that holds a glowing
-// button keeps room around the card for the glow (room): what holds it takes its layoutItem.
+// A card of the solving screens: white (light, with the kit card's shadow, which the screen's list
+// paints) or a faint dark glass with an accent border. Its column holds an optional title row and
+// then what the screen adds. One that holds a glowing button keeps room around the card for the
+// glow (room): what holds it takes its layoutItem.
 class SolveCard final : public kit::RoomBox {
     Q_OBJECT
 public:

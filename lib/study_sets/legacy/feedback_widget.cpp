@@ -67,20 +67,22 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
     column->addWidget(bodyLabel);
     i18n::IvraTextStyle buttonText = kit::override(theme.titleSmall(), { .color = Qt::white });
     buttonText.font = family(buttonText.font, "Readex Pro");
-    column->addWidget(new kit::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("jcv3uloe")),
-                          [this, haptics]() -> QCoro::Task<> {
-                              ui::feel(haptics, ui::HapticKind::LightImpact);
-                              if (ui::Router *router = shell::routerFor(this))
-                                  router->goNamed(QStringLiteral("chat"), {}, instantFade());
-                              co_return;
-                          },
-                          { .textStyle = buttonText,
-                              .elevation = 4,
-                              .height = 38.1,
-                              .width = 217.7,
-                              .color = theme.primary(),
-                              .borderRadius = 30 }),
-        0, Qt::AlignHCenter);
+    auto *chat = new kit::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("jcv3uloe")),
+        [this, haptics]() -> QCoro::Task<> {
+            ui::feel(haptics, ui::HapticKind::LightImpact);
+            if (ui::Router *router = shell::routerFor(this))
+                router->goNamed(QStringLiteral("chat"), {}, instantFade());
+            co_return;
+        },
+        { .textStyle = buttonText,
+            .elevation = 4,
+            .height = 38.1,
+            .width = 217.7,
+            .color = theme.primary(),
+            .borderRadius = 30 });
+    QWidgetItem *chatItem = chat->layoutItem();
+    chatItem->setAlignment(Qt::AlignHCenter);
+    column->addItem(chatItem);
     column->addStretch(1);
 
     auto *scroll = new kit::IvraScrollArea(this, kit::kScrollBarOnLight);

@@ -277,7 +277,7 @@ FlashcardOverview::FlashcardOverview(QWidget *parent, const FlashcardOverviewKey
             summaryItem(summary, icons::solid::kHighlighter, text("pmfh7dqe"), base::extractHighlights(setText)));
         summaryColumn->addWidget(
             summaryItem(summary, icons::round::kTipsAndUpdates, text("a56hul66"), text("nt4q1fkp")));
-        summaryColumn->addWidget(new kit::FFButtonWidget(summary, text("pdkjrhll"),
+        auto *start = new kit::FFButtonWidget(summary, text("pdkjrhll"),
             []() -> QCoro::Task<> {
                 log(lcStudySets(), QStringLiteral("Button pressed ..."));
                 co_return;
@@ -286,7 +286,10 @@ FlashcardOverview::FlashcardOverview(QWidget *parent, const FlashcardOverviewKey
                 .elevation = 2,
                 .height = 50,
                 .color = theme.primary(),
-                .borderRadius = 25 }));
+                .borderRadius = 25 });
+        QWidgetItem *startItem = start->layoutItem();
+        startItem->setAlignment(Qt::AlignHCenter); // where a widget's item puts a narrower widget
+        summaryColumn->addItem(startItem);
         column->addWidget(summary);
     }
     column->addStretch(1);

@@ -7,7 +7,6 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/opaque_face.h>
 #include <ui_kit/kit/own_line.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/text/icon_painter.h>
@@ -28,9 +27,8 @@ namespace {
 
 constexpr QColor kPlay = kit::kGreen;
 constexpr QColor kTileBorder = kit::kHairline;
-constexpr double kSectionRadius = 26;
 constexpr QMarginsF kSectionPadding(18, 16, 18, 18);
-const kit::IvraPressStyle kSectionPress { .haptic = ui::HapticKind::LightImpact, .ringRadius = kSectionRadius };
+const kit::IvraPressStyle kSectionPress { .haptic = ui::HapticKind::LightImpact, .ringRadius = kLibrarySectionRadius };
 constexpr double kHeaderHeight = 40;
 constexpr double kQuizRow = 44;
 constexpr double kQuizGap = 18;
@@ -100,8 +98,7 @@ LibrarySection::LibrarySection(QWidget *parent, Options options)
     , m_options(std::move(options))
 {
     setOnTap(m_options.onTap);
-    new kit::Shadow(this, kSectionRadius, { { kit::blackAt(int(0.18 * 255)), QPointF(0, 10), 22, 0 } });
-    new kit::OpaqueFace(this, kSectionRadius, Qt::white, [this](QPainter &p) { paintHeader(p); });
+    new kit::OpaqueFace(this, kLibrarySectionRadius, Qt::white, [this](QPainter &p) { paintHeader(p); });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kSectionPadding.toMargins());
     column->setSpacing(0);
@@ -120,7 +117,7 @@ void LibrarySection::setChild(QWidget *child)
 
 void LibrarySection::paintEvent(QPaintEvent *event)
 {
-    kit::paintFace(m_rim, *this, event->region(), kSectionRadius, Qt::white);
+    kit::paintFace(m_rim, *this, event->region(), kLibrarySectionRadius, Qt::white);
 }
 
 void LibrarySection::paintHeader(QPainter &p) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 
@@ -25,6 +26,11 @@ inline constexpr LibraryArrangement kLibraryNarrow {
 };
 inline constexpr LibraryArrangement kLibraryWide { .content = { 36, 22, 36, 36 }, .headerBelow = 22, .sectionGap = 20 };
 inline constexpr int kLibraryWideStatsWidth = 340;
+
+// A section card's corners and the shadow it casts; the sections stand closer than it reaches, so
+// the page paints it under them all.
+inline constexpr double kLibrarySectionRadius = 26;
+inline constexpr kit::BoxShadow kLibrarySectionShadow { kit::blackAt(int(0.18 * 255)), QPointF(0, 10), 22, 0 };
 
 // The parts come in one after the other, top to bottom.
 struct LibraryEntrances {

@@ -1,6 +1,7 @@
 #include "library_view.h"
 
 #include "library_parts.h"
+#include "library_style.h"
 #include "library_texts.h"
 
 #include <i18n/localizations.h>
@@ -8,6 +9,7 @@
 #include <ui/text/icons.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/centred_column.h>
@@ -115,7 +117,7 @@ QWidget *IvraLibraryView::buildHeader(QWidget *parent)
 void IvraLibraryView::rebuild()
 {
     const bool wide = *m_shape != Shape::Narrow;
-    auto *content = new QWidget;
+    auto *content = new kit::ShadowHolder;
     const LibraryArrangement &arrangement = wide ? kLibraryWide : kLibraryNarrow;
     const auto [inner, column] = kit::centredColumn(content, kMaxWidth, arrangement.content);
 
@@ -161,6 +163,9 @@ void IvraLibraryView::rebuild()
         }
         column->addStretch(1);
     }
+    // The sections stand closer than their shadows reach: the page paints those under them all.
+    for (LibrarySection *section : { m_flashcards, m_quizzes, m_solutions })
+        content->shadows().cast(section, kLibrarySectionRadius, { kLibrarySectionShadow });
     QWidget *old = m_scroll->takeWidget();
     if (old)
         old->deleteLater();

@@ -2,8 +2,9 @@
 
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow.h>
+#include <ui_kit/kit/room_input.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/theme/theme.h>
 
@@ -51,13 +52,14 @@ FFButtonWidget::FFButtonWidget(QWidget *parent, QString text, AsyncAction action
     , m_icon(icon)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (m_options.width)
+    m_room = roundedOut(shadowExtent(
+        elevationShadows(std::max(m_options.elevation.value_or(0), m_options.hoverElevation.value_or(0)))));
+    setContentsMargins(m_room);
+    // One with room is laid out by its box, at its hint.
+    if (m_room.isNull() && m_options.width)
         setFixedWidth(int(std::lround(*m_options.width)));
-    if (m_options.height)
+    if (m_room.isNull() && m_options.height)
         setFixedHeight(int(std::lround(*m_options.height)));
-    if (m_options.elevation.value_or(0) > 0 || m_options.hoverElevation.value_or(0) > 0)
-        m_shadow = new kit::Shadow(this, radius(), {});
-    refreshElevation();
     fitLabel();
 }
 
@@ -119,18 +121,38 @@ QSize FFButtonWidget::sizeHint() const
     const i18n::IvraTextStyle style = textStyle();
     const QFontMetricsF metrics(style.font);
     const QMarginsF pad = padding();
-    const double width
-        = m_options.width.value_or(pad.left() + iconRoom() + metrics.horizontalAdvance(m_text) + pad.right());
-    const double height = m_options.height.value_or(std::max(kMinHeight, metrics.height() + pad.top() + pad.bottom()));
-    return { int(std::ceil(width)), int(std::ceil(height)) };
+    // A size given is rounded as its fixed size is; one measured, up.
+    const int width = m_options.width
+        ? int(std::lround(*m_options.width))
+        : int(std::ceil(pad.left() + iconRoom() + metrics.horizontalAdvance(m_text) + pad.right()));
+    const int height = m_options.height
+        ? int(std::lround(*m_options.height))
+        : int(std::ceil(std::max(kMinHeight, metrics.height() + pad.top() + pad.bottom())));
+    return { width, height };
+}
+
+void FFButtonWidget::placeBox(const QRect &box)
+{
+    setGeometry(box.marginsAdded(m_room));
+}
+
+QWidgetItem *FFButtonWidget::layoutItem()
+{
+    return roomItem(this, this);
+}
+
+bool FFButtonWidget::event(QEvent *event)
+{
+    return passOnOutsideBox(*this, event, contentsRect()) || FFPressable::event(event);
 }
 
 void FFButtonWidget::fitLabel()
 {
     const i18n::IvraTextStyle style = textStyle();
     const QMarginsF pad = padding();
-    const double available = std::max(0.0, width() - pad.left() - pad.right() - iconRoom());
-    const double availableHeight = std::max(0.0, height() - pad.top() - pad.bottom());
+    const QRect box = contentsRect();
+    const double available = std::max(0.0, box.width() - pad.left() - pad.right() - iconRoom());
+    const double availableHeight = std::max(0.0, box.height() - pad.top() - pad.bottom());
     const int maxLines = m_options.maxLines.value_or(1);
     QFont font = style.font;
     for (int smaller = 0; style.fontSize - smaller >= kMinFontSize; ++smaller) {
@@ -148,13 +170,9 @@ void FFButtonWidget::fitLabel()
     m_labelText = ui::elidedText(this, QFontMetricsF(font), m_text, available * maxLines);
 }
 
-void FFButtonWidget::refreshElevation()
+double FFButtonWidget::elevation() const
 {
-    if (!m_shadow)
-        return;
-    const double elevation
-        = isHovered() && m_options.hoverElevation ? *m_options.hoverElevation : m_options.elevation.value_or(0);
-    m_shadow->setShadows(elevationShadows(elevation));
+    return isHovered() && m_options.hoverElevation ? *m_options.hoverElevation : m_options.elevation.value_or(0);
 }
 
 void FFButtonWidget::resizeEvent(QResizeEvent *event)
@@ -166,23 +184,25 @@ void FFButtonWidget::resizeEvent(QResizeEvent *event)
 void FFButtonWidget::enterEvent(QEnterEvent *event)
 {
     FFPressable::enterEvent(event);
-    refreshElevation();
+    update();
 }
 
 void FFButtonWidget::leaveEvent(QEvent *event)
 {
     FFPressable::leaveEvent(event);
-    refreshElevation();
+    update();
 }
 
 void FFButtonWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(contentsRect());
+    paintBoxShadows(p, box, radius(), elevationShadows(elevation()));
     const std::optional<BorderSide> side
         = isHovered() && m_options.hoverBorderSide ? m_options.hoverBorderSide : m_options.borderSide;
     const double borderWidth = side ? side->width : 0;
-    const QRectF face = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
+    const QRectF face = box.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
     QPainterPath shape;
     shape.addRoundedRect(face, radius(), radius());
     p.fillPath(shape, backgroundColor());
@@ -192,7 +212,7 @@ void FFButtonWidget::paintEvent(QPaintEvent *)
         p.strokePath(shape, QPen(side->color, borderWidth));
 
     const QMarginsF pad = padding();
-    const QRectF area = QRectF(rect()).marginsRemoved(pad);
+    const QRectF area = box.marginsRemoved(pad);
     const QFontMetricsF metrics(m_labelFont);
     const double labelWidth = std::min(metrics.horizontalAdvance(m_text), std::max(0.0, area.width() - iconRoom()));
     const double groupWidth = iconRoom() + labelWidth;

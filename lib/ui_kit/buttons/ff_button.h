@@ -3,17 +3,19 @@
 #include "ff_button_options.h"
 #include "ff_pressable.h"
 
+#include <ui_kit/kit/room_item.h>
+
 #include <optional>
 
 namespace ivra::kit {
 
-class Shadow;
-
 // The generated pages' button: a rounded filled button with an optional icon before its
 // label. While its action runs (with the indicator on) a spinner stands in for the label, in a
 // box as wide as the label, so the button never changes size. Named by its label; its focus
-// ring follows its corners.
-class FFButtonWidget final : public FFPressable {
+// ring follows its corners. One with an elevation casts its shadow itself: it keeps the shadow's
+// reach as room around its box (its contents margins), which takes no press, and its parent's
+// layout places it by its box (layoutItem).
+class FFButtonWidget final : public FFPressable, public KeepsRoom {
     Q_OBJECT
 public:
     static constexpr double kSpinnerSize = 23;
@@ -29,9 +31,18 @@ public:
     [[nodiscard]] QColor foregroundColor() const;
     [[nodiscard]] QColor backgroundColor() const;
 
+    // Of its box.
     [[nodiscard]] QSize sizeHint() const override;
 
+    [[nodiscard]] QMargins roomAround(QSize) const override { return m_room; }
+    void placeBox(const QRect &box) override;
+    [[nodiscard]] QRect frame() const override { return contentsRect(); }
+    // For its parent's layout, in place of the button: the box's hints, the box placed.
+    [[nodiscard]] QWidgetItem *layoutItem();
+    [[nodiscard]] QRect pressArea() const override { return contentsRect(); }
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -43,12 +54,12 @@ private:
     [[nodiscard]] double iconRoom() const;
     [[nodiscard]] double radius() const;
     void fitLabel();
-    void refreshElevation();
+    [[nodiscard]] double elevation() const;
 
     QString m_text;
     FFButtonOptions m_options;
     std::optional<uint> m_icon;
-    Shadow *m_shadow = nullptr;
+    QMargins m_room; // the shadow's reach at the higher of its elevations
     QFont m_labelFont; // shrunk to fit
     QString m_labelText; // wrapped or elided to the maximum lines
 };

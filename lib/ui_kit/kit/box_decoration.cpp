@@ -229,6 +229,25 @@ void paintStretched(QPainter &painter, QPointF topLeft, const QPixmap &patch, in
     }
 }
 
+// The patch stretched into one picture (cached beside the patch under key).
+QPixmap stretchedWhole(const QPixmap &patch, const QString &key, int removedX, int removedY, qreal dpr)
+{
+    if (removedX == 0 && removedY == 0)
+        return patch;
+    const QString wholeKey = bitsKey(key, std::array<int, 2> { removedX, removedY });
+    QPixmap whole;
+    if (QPixmapCache::find(wholeKey, &whole))
+        return whole;
+    whole = QPixmap(patch.width() + removedX, patch.height() + removedY);
+    whole.fill(Qt::transparent);
+    QPainter q(&whole);
+    paintStretched(q, QPointF(), patch, removedX, removedY, 1);
+    q.end();
+    whole.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(wholeKey, whole);
+    return whole;
+}
+
 void paintShadow(QPainter &painter, const QRectF &box, double radius, const BoxShadow &shadow, qreal dpr)
 {
     const double core
@@ -247,29 +266,20 @@ void paintShadow(QPainter &painter, const QRectF &box, double radius, const BoxS
         QPixmapCache::insert(key, pixmap);
     }
     const QPointF topLeft = box.topLeft() + origin + shadow.offset;
-    if (removedX == 0 && removedY == 0) {
-        painter.drawPixmap(topLeft, pixmap);
-        return;
-    }
     // Scaled or turned, pieces that meet at fractions of a device pixel leave seams (thin lines
-    // under a card of the swipe deck's stack): the stretched shadow is put together once, whole,
-    // and drawn as one picture.
-    if (painter.transform().type() > QTransform::TxTranslate) {
-        const QString wholeKey = bitsKey(key, std::array<int, 2> { removedX, removedY });
-        QPixmap whole;
-        if (!QPixmapCache::find(wholeKey, &whole)) {
-            whole = QPixmap(pixmap.width() + removedX, pixmap.height() + removedY);
-            whole.fill(Qt::transparent);
-            QPainter q(&whole);
-            paintStretched(q, QPointF(), pixmap, removedX, removedY, 1);
-            q.end();
-            whole.setDevicePixelRatio(dpr);
-            QPixmapCache::insert(wholeKey, whole);
-        }
+    // under a card of the swipe deck's stack, or of a stretched page): the stretched shadow is put
+    // together once, whole, and drawn as one smooth picture. The device transform, less the pixel
+    // ratio, tells: a widget of a stretched page paints on its host's painter, whose scale is not
+    // in the world transform.
+    if ((painter.deviceTransform() * QTransform::fromScale(1 / dpr, 1 / dpr)).type() > QTransform::TxTranslate) {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(topLeft, whole);
+        painter.drawPixmap(topLeft, stretchedWhole(pixmap, key, removedX, removedY, dpr));
         painter.restore();
+        return;
+    }
+    if (removedX == 0 && removedY == 0) {
+        painter.drawPixmap(topLeft, pixmap);
         return;
     }
     painter.save();

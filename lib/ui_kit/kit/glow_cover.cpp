@@ -2,90 +2,12 @@
 
 #include "box_decoration.h"
 #include "room_input.h"
+#include "room_item.h"
 
 #include <QBoxLayout>
 #include <QPainter>
-#include <QStyle>
 
 namespace ivra::kit {
-
-namespace {
-
-// Lays a cover out by its box: the hints are the cover's own (its box's), its explicit most less
-// its room; the place is where the box goes, sized and aligned in the rectangle the layout gives
-// as a widget's item would be.
-class CoverItem final : public QWidgetItem {
-public:
-    explicit CoverItem(GlowRoom *room)
-        : QWidgetItem(&room->widget())
-        , m_room(room)
-        , m_cover(&room->widget())
-    {
-    }
-
-    void setGeometry(const QRect &rect) override
-    {
-        if (isEmpty())
-            return;
-        const Qt::Alignment align = alignment();
-        QSize size = rect.size().boundedTo(mostFor({}));
-        if (align & Qt::AlignHorizontal_Mask)
-            size.setWidth(std::min(size.width(), sizeHint().width()));
-        if (align & Qt::AlignVertical_Mask)
-            size.setHeight(
-                std::min(size.height(), hasHeightForWidth() ? heightForWidth(size.width()) : sizeHint().height()));
-        const Qt::Alignment placed = QStyle::visualAlignment(m_cover->layoutDirection(), align);
-        QPoint at = rect.topLeft();
-        // Centred unless aligned to a side, as QWidgetItem places a widget smaller than its rectangle.
-        if (placed & Qt::AlignRight)
-            at.rx() += rect.width() - size.width();
-        else if (!(placed & Qt::AlignLeft))
-            at.rx() += (rect.width() - size.width()) / 2;
-        if (align & Qt::AlignBottom)
-            at.ry() += rect.height() - size.height();
-        else if (!(align & Qt::AlignTop))
-            at.ry() += (rect.height() - size.height()) / 2;
-        m_room->placeBox(QRect(at, size));
-    }
-
-    // The cover's own, its box's: QWidgetItem would ask the cover's layout, which counts the room.
-    [[nodiscard]] int heightForWidth(int width) const override
-    {
-        return isEmpty() ? -1 : m_cover->heightForWidth(width);
-    }
-
-    [[nodiscard]] QSize maximumSize() const override { return isEmpty() ? QSize(0, 0) : mostFor(alignment()); }
-
-    [[nodiscard]] QRect geometry() const override { return m_room->frame().translated(m_cover->pos()); }
-
-private:
-    // The box's most: the widget's less its room, its hint where it does not grow, any size along
-    // the ways it is aligned.
-    [[nodiscard]] QSize mostFor(Qt::Alignment align) const
-    {
-        QSize most = m_cover->maximumSize();
-        const QMargins room = m_room->roomAround(most);
-        const QSizePolicy policy = m_cover->sizePolicy();
-        if (most.width() < QWIDGETSIZE_MAX)
-            most.rwidth() -= room.left() + room.right();
-        else if (!(policy.horizontalPolicy() & QSizePolicy::GrowFlag))
-            most.setWidth(sizeHint().width());
-        if (most.height() < QWIDGETSIZE_MAX)
-            most.rheight() -= room.top() + room.bottom();
-        else if (!(policy.verticalPolicy() & QSizePolicy::GrowFlag))
-            most.setHeight(sizeHint().height());
-        if (align & Qt::AlignHorizontal_Mask)
-            most.setWidth(QLAYOUTSIZE_MAX);
-        if (align & Qt::AlignVertical_Mask)
-            most.setHeight(QLAYOUTSIZE_MAX);
-        return most;
-    }
-
-    GlowRoom *m_room;
-    QWidget *m_cover;
-};
-
-} // namespace
 
 QMargins GlowRoom::roomAround(QSize box) const
 {
@@ -127,7 +49,7 @@ bool GlowCover::event(QEvent *event)
 
 QWidgetItem *GlowRoom::layoutItem()
 {
-    return new CoverItem(this);
+    return roomItem(&m_widget, this);
 }
 
 void insertBox(QBoxLayout *layout, int index, GlowRoom *room, int stretch, Qt::Alignment alignment)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "box_decoration.h"
+#include "room_item.h"
 
 #include <QMarginsF>
 #include <QRect>
@@ -15,7 +16,7 @@ namespace ivra::kit {
 // its own, the widget lying over its box grown by it, with the box drawn inset. A layout places
 // it by its box alone (layoutItem), so the box keeps its place and hints; what holds it needs the
 // room around. Its room takes no press or wheel (passOn): they reach what lies under it.
-class GlowRoom {
+class GlowRoom : public KeepsRoom {
 public:
     GlowRoom(const GlowRoom &) = delete;
     GlowRoom &operator=(const GlowRoom &) = delete;
@@ -25,11 +26,11 @@ public:
     // What it paints past a box of that size, in pixels.
     [[nodiscard]] virtual QMarginsF reachPast(QSize box) const = 0;
     // reachPast rounded out to whole pixels: the room it keeps around a box of that size.
-    [[nodiscard]] QMargins roomAround(QSize box) const;
+    [[nodiscard]] QMargins roomAround(QSize box) const override;
     // Where in it the box lies; the whole widget while none is set.
-    [[nodiscard]] QRect frame() const { return m_frame; }
+    [[nodiscard]] QRect frame() const override { return m_frame; }
     // Puts its box at box (its parent's coordinates), itself grown by the reach rounded out.
-    void placeBox(const QRect &box);
+    void placeBox(const QRect &box) override;
     // For its parent's layout, in place of the widget: the box's hints, the box placed.
     [[nodiscard]] QWidgetItem *layoutItem();
     // The box's widest, and its one width: the widget's is the box's and its room's.

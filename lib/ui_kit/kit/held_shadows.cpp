@@ -3,6 +3,7 @@
 #include <ui/paint/picture_run.h>
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -37,15 +38,15 @@ HeldShadows::Held *HeldShadows::find(const QWidget *box)
     return it == m_held.end() ? nullptr : &*it;
 }
 
-QTransform HeldShadows::toContainer(const QWidget *box, double *opacity) const
+std::optional<QTransform> HeldShadows::placeOf(const Held &held, double *opacity) const
 {
+    if (!held.box || !held.box->isVisibleTo(m_container))
+        return std::nullopt;
     QTransform transform;
     *opacity = 1;
-    for (const QWidget *w = box; w != m_container; w = w->parentWidget()) {
-        if (!w || w->isWindow()) {
-            *opacity = 0; // no longer inside it
-            return {};
-        }
+    for (const QWidget *w = held.box; w != m_container; w = w->parentWidget()) {
+        if (!w || w->isWindow())
+            return std::nullopt; // not inside it (yet, or any more)
         transform *= QTransform::fromTranslate(w->x(), w->y());
         const ui::RunLook look = ui::PictureRun::lookOf(w);
         if (!look.isRest()) {
@@ -60,14 +61,12 @@ QRect HeldShadows::areaOf(const Held &held) const
 {
     const bool clear = std::all_of(
         held.shadows.begin(), held.shadows.end(), [](const BoxShadow &shadow) { return shadow.color.alpha() == 0; });
-    if (!held.box || clear || !held.box->isVisibleTo(m_container))
-        return {};
     double opacity = 1;
-    const QTransform transform = toContainer(held.box, &opacity);
-    if (opacity <= 0)
+    const std::optional<QTransform> place = clear ? std::nullopt : placeOf(held, &opacity);
+    if (!place || opacity <= 0)
         return {};
     const QRectF reach = QRectF(held.box->rect()).marginsAdded(shadowExtent(held.shadows));
-    return transform.mapRect(reach).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return place->mapRect(reach).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 std::vector<QRect> HeldShadows::areas() const
@@ -78,16 +77,17 @@ std::vector<QRect> HeldShadows::areas() const
     return areas;
 }
 
-void HeldShadows::paint(QPainter &painter) const
+void HeldShadows::paint(QPainter &painter, const QRegion &region) const
 {
     for (const Held &held : m_held) {
-        if (areaOf(held).isEmpty())
+        // The backdrop's glyphs passing under a page repaint small parts of it.
+        if (!region.intersects(areaOf(held)))
             continue;
         double opacity = 1;
-        const QTransform transform = toContainer(held.box, &opacity);
+        const QTransform place = *placeOf(held, &opacity);
         painter.save();
         painter.setOpacity(painter.opacity() * std::min(opacity, 1.0));
-        painter.setTransform(transform, true);
+        painter.setTransform(place, true);
         paintBoxShadows(painter, QRectF(held.box->rect()), held.radius, held.shadows);
         painter.restore();
     }
@@ -95,7 +95,6 @@ void HeldShadows::paint(QPainter &painter) const
 
 void HeldShadows::watch(QWidget *box)
 {
-    // Up to the container, or as far as the box is put yet: a parent's move into it is watched.
     for (QWidget *w = box; w && w != m_container; w = w->parentWidget())
         w->installEventFilter(this);
 }
@@ -132,6 +131,7 @@ bool HeldShadows::eventFilter(QObject *watched, QEvent *event)
             onTheWay = onTheWay || w == watched;
         if (!onTheWay)
             continue;
+        // The way up to the container goes through new widgets.
         if (type == QEvent::ParentChange)
             watch(held.box);
         refresh(held);
@@ -145,10 +145,10 @@ ShadowHolder::ShadowHolder(QWidget *parent)
 {
 }
 
-void ShadowHolder::paintEvent(QPaintEvent *)
+void ShadowHolder::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    m_shadows->paint(painter);
+    m_shadows->paint(painter, event->region());
 }
 
 } // namespace ivra::kit

@@ -8,28 +8,32 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
+class QRegion;
 
 namespace ivra::kit {
 
 // The shadows of the boxes a container holds where they sit closer together than their shadows
 // reach (a list of cards, a row of tiles): the container paints them all first in its own paint
-// event, under every box, so none falls over its neighbour. A box casts its shadow through the
-// looks of the runs between it and the container (a card's entrance fades and lifts it too), and
-// the container repaints what a shadow leaves or takes as its box, or a widget between, moves,
-// resizes, shows, hides or changes its look.
+// event, under every box, so none falls over its neighbour. A box may sit anywhere below the
+// container, now or once placed there; its shadow follows its place, size and visibility and the
+// looks of the runs between (a card's entrance fades and lifts it too), and the container repaints
+// only what a shadow leaves or takes.
 class HeldShadows final : public QObject {
     Q_OBJECT
 public:
     explicit HeldShadows(QWidget *container);
 
-    // box: a widget inside the container, whose rectangle has corners of radius.
+    // box: a widget below the container, whose rectangle has corners of radius; its shadow goes
+    // with it.
     void cast(QWidget *box, double radius, std::vector<BoxShadow> shadows);
     void setShadows(QWidget *box, std::vector<BoxShadow> shadows);
-    // First in the container's paint event.
-    void paint(QPainter &painter) const;
+    // Those reaching into region (the container's coordinates); first in the container's paint
+    // event.
+    void paint(QPainter &painter, const QRegion &region) const;
     // Where each shows now, in the container's coordinates; empty while it shows nothing.
     [[nodiscard]] std::vector<QRect> areas() const;
 
@@ -43,9 +47,12 @@ private:
         std::vector<BoxShadow> shadows;
         QRect shown; // where it was painted last asked
     };
-    [[nodiscard]] QTransform toContainer(const QWidget *box, double *opacity) const;
+    // From the box's coordinates to the container's through the runs' looks, and the opacity they
+    // give; none while the box is not inside the container.
+    [[nodiscard]] std::optional<QTransform> placeOf(const Held &held, double *opacity) const;
     [[nodiscard]] QRect areaOf(const Held &held) const;
     [[nodiscard]] Held *find(const QWidget *box);
+    // Watches the box and the widgets on its way up to the container, as far as it is put yet.
     void watch(QWidget *box);
     void refresh(Held &held);
     // Forgets a box going (and any gone before), repainting where it cast.
@@ -56,7 +63,7 @@ private:
 };
 
 // A plain container that paints the shadows of the boxes it holds under them.
-class ShadowHolder : public QWidget {
+class ShadowHolder final : public QWidget {
     Q_OBJECT
 public:
     explicit ShadowHolder(QWidget *parent = nullptr);

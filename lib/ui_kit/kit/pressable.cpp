@@ -44,7 +44,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
+        // A press area kept as contents margins (an elevated FF button's) follows them.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::ContentsRectChange)
             setGeometry(m_button->pressArea());
         return QWidget::eventFilter(watched, event);
     }

@@ -25,6 +25,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -60,7 +61,7 @@ public:
     [[nodiscard]] HeldShadows &glows() const { return *m_glows; }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -77,7 +78,7 @@ protected:
         // From the top, clockwise over 0.7 π; Qt counts angles anticlockwise in 1/16 degrees.
         p.drawArc(QRectF(-r, -r, 2 * r, 2 * r), 90 * 16, -qRound(0.7 * 180 * 16));
         p.resetTransform();
-        m_glows->paint(p);
+        m_glows->paint(p, event->region());
     }
 
 private:

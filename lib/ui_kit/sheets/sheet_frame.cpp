@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -63,7 +64,7 @@ IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     setPalette(white);
 }
 
-void IvraSheetFrame::paintEvent(QPaintEvent *)
+void IvraSheetFrame::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -85,7 +86,7 @@ void IvraSheetFrame::paintEvent(QPaintEvent *)
     top.arcTo(
         QRectF(box.right() - 2 * kSheetRadius - 0.5, box.top() + 0.5, 2 * kSheetRadius, 2 * kSheetRadius), 90, -90);
     p.strokePath(top, QPen(withAlpha(Qt::white, 0.16), 1));
-    m_shadows->paint(p);
+    m_shadows->paint(p, event->region());
 }
 
 } // namespace ivra::kit

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@ namespace ivra::kit {
 namespace {
 
 constexpr QColor kGround(200, 200, 200);
+const std::vector<BoxShadow> kShadow { { Qt::black, QPointF(0, 6), 20, 0 } };
 
 // A white box, as a card paints itself over its shadow.
 class WhiteBox final : public QWidget {
@@ -31,9 +33,9 @@ protected:
 struct TwoBoxes {
     QWidget window;
     ShadowHolder *holder = new ShadowHolder(&window);
-    WhiteBox *first = new WhiteBox(holder);
-    QWidget *wrapper = new QWidget(holder);
-    WhiteBox *second = new WhiteBox(wrapper);
+    QPointer<WhiteBox> first = new WhiteBox(holder);
+    QPointer<QWidget> wrapper = new QWidget(holder);
+    QPointer<WhiteBox> second = new WhiteBox(wrapper);
 
     TwoBoxes()
     {
@@ -49,7 +51,7 @@ struct TwoBoxes {
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(second);
         for (QWidget *box : { static_cast<QWidget *>(first), static_cast<QWidget *>(second) })
-            holder->shadows().cast(box, 0, { { Qt::black, QPointF(0, 6), 20, 0 } });
+            holder->shadows().cast(box, 0, kShadow);
         window.show();
         QApplication::processEvents(); // exposed, so paints reach its backing store
     }
@@ -58,8 +60,8 @@ struct TwoBoxes {
     [[nodiscard]] QImage afresh() const { return const_cast<QWidget &>(window).grab().toImage(); }
 };
 
-// Every shadow lies under every box: the gap between them is shaded, and neither box carries its
-// neighbour's shadow over its edge.
+// Every shadow lies under every box: the gap between them and the ground around are shaded, and
+// neither box carries its neighbour's shadow over its edge.
 TEST(HeldShadows, LieUnderEveryBox)
 {
     TwoBoxes page;
@@ -68,6 +70,7 @@ TEST(HeldShadows, LieUnderEveryBox)
     EXPECT_EQ(picture.pixel(138, 100), QColor(Qt::white).rgb()) << "the first box's edge by the second";
     EXPECT_EQ(picture.pixel(152, 100), QColor(Qt::white).rgb()) << "the second box's edge by the first";
     EXPECT_LT(qRed(picture.pixel(200, 150)), kGround.red() - 20) << "below the wrapped box";
+    EXPECT_LT(qRed(picture.pixel(34, 100)), kGround.red() - 10) << "beside the first box";
 }
 
 // What the window shows stays what painting it afresh gives, whatever a box or a widget between it
@@ -76,6 +79,7 @@ TEST(HeldShadows, FollowTheirBoxes)
 {
     TwoBoxes page;
     const QObject source;
+    WhiteBox *late = new WhiteBox;
     struct Step {
         const char *name;
         std::function<void()> act;
@@ -83,24 +87,52 @@ TEST(HeldShadows, FollowTheirBoxes)
     const Step steps[] = {
         { "box moved", [&] { page.first->move(30, 40); } },
         { "box resized", [&] { page.first->resize(70, 60); } },
+        { "shadow changed",
+            [&] {
+                page.holder->shadows().setShadows(page.first, { { Qt::black, {}, 40, 6 } });
+            } },
         { "wrapper moved", [&] { page.wrapper->move(170, 90); } },
         { "box hidden", [&] { page.second->hide(); } },
         { "box shown", [&] { page.second->show(); } },
+        { "wrapper hidden", [&] { page.wrapper->hide(); } },
+        { "wrapper shown", [&] { page.wrapper->show(); } },
         { "wrapper entering",
             [&] { ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0.5, .offset = QPointF(0, 14) }); } },
         { "wrapper at rest", [&] { ui::PictureRun::setLook(page.wrapper, &source, {}); } },
+        // As an entrance wraps a card once it is listed: the new way up is followed.
+        { "box rewrapped, the new wrapper moved",
+            [&] {
+                auto *entrance = new QWidget(page.holder);
+                entrance->setGeometry(page.first->geometry());
+                page.first->setParent(entrance);
+                page.first->move(0, 0);
+                page.first->show();
+                entrance->show();
+                QApplication::processEvents();
+                entrance->move(entrance->pos() + QPoint(0, 30));
+            } },
         { "box destroyed", [&] { delete page.first; } },
+        { "wrapper destroyed", [&] { delete page.wrapper; } },
+        // Cast before it is put in the container, as a page builds a card before its layout.
+        { "box cast, then placed",
+            [&] {
+                page.holder->shadows().cast(late, 0, kShadow);
+                late->setParent(page.holder);
+                late->setGeometry(100, 50, 90, 70);
+                late->show();
+            } },
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
         QApplication::processEvents();
-        EXPECT_LE(levelsApart(page.shown(), page.afresh()), 2);
+        EXPECT_LE(ivra::test::levelsApart(page.shown(), page.afresh()), 2);
     }
+    EXPECT_LT(qRed(page.afresh().pixel(145, 126)), kGround.red() - 20) << "the late box's shadow";
 }
 
 // A box casts its shadow through the look of a run between it and the container: moved and faded
-// with its entrance, and none while it is wholly faded.
+// with its entrance, and none while it is wholly faded or its shadow clear.
 TEST(HeldShadows, TakeTheLooksOnTheWay)
 {
     TwoBoxes page;
@@ -114,6 +146,8 @@ TEST(HeldShadows, TakeTheLooksOnTheWay)
     EXPECT_NEAR(shaded, restingShade / 2, 2) << "half as dark at half the opacity";
     ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0 });
     EXPECT_TRUE(page.holder->shadows().areas()[1].isEmpty());
+    page.holder->shadows().setShadows(page.first, { { Qt::transparent, {}, 20, 0 } });
+    EXPECT_TRUE(page.holder->shadows().areas()[0].isEmpty());
 }
 
 } // namespace

@@ -456,6 +456,30 @@ QImage shadowCanvas(const QSize &size, qreal dpr)
     return image;
 }
 
+// A widget painting a shadow of its own, as a card or a grid of tiles does.
+class ShadowPainter final : public QWidget {
+public:
+    ShadowPainter(const QRectF &box, double radius, const BoxShadow &shadow)
+        : m_box(box)
+        , m_radius(radius)
+        , m_shadow(shadow)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintBoxShadows(p, m_box, m_radius, { m_shadow });
+    }
+
+private:
+    QRectF m_box;
+    double m_radius;
+    BoxShadow m_shadow;
+};
+
 TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
 {
     struct Case {
@@ -465,6 +489,9 @@ TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
         BoxShadow shadow;
         qreal dpr;
         double scale = 1; // and a turn of a degree when not 1: a card of a stack, a swaying chip
+        // Painted by a widget drawn through the scaled painter, as a stretched page's widgets are: the
+        // scale is then not the painter's world transform.
+        bool byAWidget = false;
     };
     const Case cases[] = {
         { "card", QSizeF(300, 200), 22, ivraCard(22).shadows[0], 1 },
@@ -476,6 +503,9 @@ TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
             1 },
         { "white glow of a wide button", QSizeF(346, 56), 19, { withAlpha(Qt::white, 0.3), QPointF(), 22, 1 }, 1 },
         { "small box, nothing stretched", QSizeF(40, 30), 8, ivraCard(8).shadows[0], 1 },
+        { "tile of a stretched page", QSizeF(131, 93), 18, { blackAt(46), { 0, 6 }, 16, 0 }, 1, 800.0 / 700, true },
+        { "small box of a stretched page", QSizeF(40, 30), 8, ivraCard(8).shadows[0], 1, 1.45, true },
+        { "card of a stretched page", QSizeF(560, 93), 22, ivraCard(22).shadows[0], 1, 1.45, true },
     };
     for (const Case &c : cases) {
         const QRectF box(QPointF(70, 70), c.box);
@@ -488,7 +518,13 @@ TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
             QPainter p(&painted);
             p.setRenderHint(QPainter::Antialiasing);
             p.setTransform(transform);
-            paintBoxShadows(p, box, c.radius, { c.shadow });
+            if (c.byAWidget) {
+                ShadowPainter widget(box, c.radius, c.shadow);
+                widget.resize(size);
+                widget.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+            } else {
+                paintBoxShadows(p, box, c.radius, { c.shadow });
+            }
         }
         QImage whole = shadowCanvas(size, c.dpr);
         {

@@ -2,11 +2,14 @@
 #include <core/log.h>
 #include <ui_kit/buttons/ff_button.h>
 #include <ui_kit/buttons/ff_icon_button.h>
+#include <ui_kit/kit/box_decoration.h>
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 #include <ui/text/icons.h>
@@ -103,6 +106,56 @@ TEST_F(FFButtonTest, FixedWidthNoActionAndNoIndicator)
     QTest::mouseClick(direct, Qt::LeftButton);
     EXPECT_FALSE(direct->isLoading());
     EXPECT_EQ(g_started, 2) << "without the indicator every press runs the action";
+    m_clock->advance(1000);
+}
+
+// What lies under an elevated button's shadow: it counts the presses that reach it.
+class Ground final : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::white); }
+};
+
+// An elevated button casts its shadow in room of its own: its layout places its box where a flat
+// one's would be, the shadow shows below the box and has faded out by the room's edge, and a press
+// in the room reaches what lies under it, not the button.
+TEST_F(FFButtonTest, ElevatedButtonKeepsItsShadowInRoomThatTakesNoPress)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *ground = new Ground(&window);
+    ground->setGeometry(window.rect());
+    auto *column = new QVBoxLayout(ground);
+    column->setContentsMargins(40, 40, 40, 40);
+    auto *button = new FFButtonWidget(ground, QStringLiteral("Go"), &slowSuccess,
+        { .elevation = 4, .height = 40, .width = 120, .hoverElevation = 8 }, std::nullopt, false);
+    QWidgetItem *item = button->layoutItem();
+    item->setAlignment(Qt::AlignHCenter);
+    column->addItem(item);
+    column->addStretch(1);
+    window.show();
+    QApplication::processEvents();
+
+    const QRect box(90, 40, 120, 40);
+    EXPECT_EQ(button->contentsRect().translated(button->pos()), box);
+    const QMargins room = button->roomAround(box.size());
+    EXPECT_EQ(room, roundedOut(shadowExtent({ { Qt::black, QPointF(0, 4), 16, 0 } }))) << "the higher elevation's";
+    EXPECT_EQ(button->geometry(), box.marginsAdded(room));
+
+    const QImage shown = window.grab().toImage();
+    EXPECT_LT(shown.pixelColor(box.center().x(), box.bottom() + 3).lightness(), 250) << "the shadow below the box";
+    EXPECT_EQ(shown.pixelColor(box.center().x(), box.bottom() + room.bottom()), QColor(Qt::white));
+
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(box.center().x(), box.bottom() + 5));
+    EXPECT_EQ(ground->presses, 1);
+    EXPECT_EQ(g_started, 0) << "a press in the shadow's room";
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(g_started, 1);
+    EXPECT_EQ(ground->presses, 1);
     m_clock->advance(1000);
 }
 
