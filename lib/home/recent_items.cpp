@@ -83,7 +83,8 @@ QDateTime sortDate(const std::optional<QDateTime> &date)
 RecentEntry entry(
     IvraActivityKind kind, QString title, QString sub, const std::optional<QDateTime> &date, RecentTarget target)
 {
-    return { sortDate(date), { kind, std::move(title), _ago(date), std::move(sub) }, std::move(target) };
+    // Aged once the newest are chosen.
+    return { sortDate(date), { kind, std::move(title), {}, std::move(sub) }, std::move(target) };
 }
 
 std::optional<QString> text(const QString &value)
@@ -139,14 +140,14 @@ RecentTarget flashcardSetTarget(const QString &fullCardDetails)
         {} };
 }
 
-QString _ago(const std::optional<QDateTime> &when)
+QString _ago(const std::optional<QDateTime> &when, const Clock &clock)
 {
     if (!when || !when->isValid() || when->toMSecsSinceEpoch() <= 0)
         return {};
-    return shell::dateTimeFormat(QStringLiteral("relative"), *when, i18n::FFLocalizations::of().languageCode());
+    return shell::relativeDateTime(*when, i18n::FFLocalizations::of().languageCode(), clock);
 }
 
-std::optional<std::vector<RecentEntry>> recentItems(const RecentSources &sources)
+std::optional<std::vector<RecentEntry>> recentItems(const RecentSources &sources, const Clock &clock)
 {
     if (!sources.solutions && !sources.quizzes && !sources.cards && !sources.recordings)
         return std::nullopt;
@@ -190,6 +191,8 @@ std::optional<std::vector<RecentEntry>> recentItems(const RecentSources &sources
         entries.begin(), entries.end(), [](const RecentEntry &a, const RecentEntry &b) { return a.date > b.date; });
     if (entries.size() > size_t(kRecentMax))
         entries.resize(size_t(kRecentMax));
+    for (RecentEntry &one : entries)
+        one.activity.ago = _ago(one.date, clock);
     return entries;
 }
 

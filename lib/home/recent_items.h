@@ -16,6 +16,10 @@
 #include <optional>
 #include <vector>
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::home {
 
 // Where a tap on a recent row leads: a route with its query, or (for a lesson) the whiteboard
@@ -43,12 +47,14 @@ struct RecentSources {
 
 inline constexpr int kRecentMax = 6;
 
-// The six newest items of all kinds, newest first; absent while no feed has answered. Solutions,
-// quizzes and sets without a title are left out; recordings and lessons stay untitled.
-[[nodiscard]] std::optional<std::vector<RecentEntry>> recentItems(const RecentSources &sources);
+// The six newest items of all kinds, newest first, aged by clock; absent while no feed has
+// answered. Solutions, quizzes and sets without a title are left out; recordings and lessons stay
+// untitled.
+[[nodiscard]] std::optional<std::vector<RecentEntry>> recentItems(const RecentSources &sources, const Clock &clock);
 
-// "5 minutes ago" in the app language; empty for none or a time at or before the epoch start.
-[[nodiscard]] QString _ago(const std::optional<QDateTime> &when);
+// "5 minutes ago" by clock in the app language; empty for none or a time at or before the epoch
+// start.
+[[nodiscard]] QString _ago(const std::optional<QDateTime> &when, const Clock &clock);
 
 // Where a flashcard set opens: "FlashcardBackend" with its text and its question items.
 [[nodiscard]] RecentTarget flashcardSetTarget(const QString &fullCardDetails);

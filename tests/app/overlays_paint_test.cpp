@@ -81,7 +81,11 @@ const Overlay kOverlays[] = {
             return sign_in::showResetSheet(&firebase::Auth::instance(), c, QStringLiteral("lina@example.com"));
         } },
     { "confirm dialog", openConfirm },
-    { "media source sheet", [](QWidget *c) { return ignoring(shell::selectMediaWithSourceBottomSheet(c, {})); } },
+    { "media source sheet",
+        [](QWidget *c) {
+            const AppServices services = appServices();
+            return ignoring(shell::selectMediaWithSourceBottomSheet(c, services.media, services.clock, {}));
+        } },
     { "translation picker", [](QWidget *c) { return ignoring(solve::ivraPickTranslation(c, true, nullptr)); } },
     { "models dialog", [](QWidget *c) { return solve::showModelsDialog(c, nullptr); } },
     { "crop tips dialog", [](QWidget *c) { return solve::showCropTipsDialog(c, nullptr); } },
@@ -90,7 +94,8 @@ const Overlay kOverlays[] = {
     { "chat history sheet",
         [](QWidget *c) {
             return ignoring(chat::ivraShowHistorySheet(
-                c, &firebase::Firestore::instance(), [] { return backend::Session::instance().reference(); }, nullptr));
+                c, &firebase::Firestore::instance(), [] { return backend::Session::instance().reference(); }, nullptr,
+                appServices().clock));
         } },
     { "recording sheet",
         [](QWidget *c) {

@@ -333,7 +333,7 @@ TEST_F(ChatPageScreenTest, HistoryPagesTwentyAtATimeAndReadsAtMostSixty)
         }
         auto *sheet = new ChatHistorySheet(
             firebase::FirebaseApp::instance().firestore(), [] { return backend::Session::instance().reference(); },
-            &device->haptics(), &window);
+            &device->haptics(), *clock, &window);
         sheet->setGeometry(0, 0, 400, 800);
         sheet->show();
         QList<qsizetype> shown;

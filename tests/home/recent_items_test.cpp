@@ -78,24 +78,24 @@ TEST_F(RecentItemsTest, EverySolvedQuestionIsListedUnderSomeTitle)
     for (const auto &c : cases) {
         RecentSources sources;
         sources.solutions = { solution(QStringLiteral("s1"), QString::fromUtf8(c.answer), at(5, 8)) };
-        const auto entries = recentItems(sources);
+        const auto entries = recentItems(sources, *fakeClock);
         ASSERT_EQ(entries->size(), 1u) << c.answer;
         EXPECT_EQ((*entries)[0].activity.title, QString::fromUtf8(c.title)) << c.answer;
         EXPECT_EQ((*entries)[0].activity.sub, QString::fromUtf8(c.sub)) << c.answer;
     }
     RecentSources blank;
     blank.solutions = { solution(QStringLiteral("s2"), QStringLiteral("  "), at(5, 8)) };
-    EXPECT_TRUE(recentItems(blank)->empty());
+    EXPECT_TRUE(recentItems(blank, *fakeClock)->empty());
 }
 
 TEST_F(RecentItemsTest, LoadingUntilOneFeedAnswersThenEmpty)
 {
     RecentSources sources;
     sources.lessons = std::vector<whiteboard::SessionSummary> {};
-    EXPECT_FALSE(recentItems(sources)) << "lessons alone do not end the loading";
+    EXPECT_FALSE(recentItems(sources, *fakeClock)) << "lessons alone do not end the loading";
     sources.recordings = std::vector<backend::RecordingRecord> {};
-    ASSERT_TRUE(recentItems(sources));
-    EXPECT_TRUE(recentItems(sources)->empty());
+    ASSERT_TRUE(recentItems(sources, *fakeClock));
+    EXPECT_TRUE(recentItems(sources, *fakeClock)->empty());
 }
 
 TEST_F(RecentItemsTest, TheSixNewestOfAllKindsNewestFirst)
@@ -115,7 +115,7 @@ TEST_F(RecentItemsTest, TheSixNewestOfAllKindsNewestFirst)
         { .id = QStringLiteral("L1"), .title = QStringLiteral(" Fractions "), .updatedAt = local(2026, 3, 10, 8, 0) }
     };
 
-    const auto entries = recentItems(sources);
+    const auto entries = recentItems(sources, *fakeClock);
     ASSERT_TRUE(entries);
     // c2, s2, s3 and the undated quiz are older than the sixth.
     // An untitled recording goes by the word the lectures list shows.
@@ -131,7 +131,7 @@ TEST_F(RecentItemsTest, TheSixNewestOfAllKindsNewestFirst)
     sources.quizzes = { quiz(QStringLiteral("q2"), QStringLiteral("Undated"), 2, std::nullopt) };
     sources.solutions = std::vector<backend::IvraProblemsRecord> {};
     sources.recordings = std::vector<backend::RecordingRecord> {};
-    const auto few = recentItems(sources);
+    const auto few = recentItems(sources, *fakeClock);
     EXPECT_EQ(titles(*few), (QStringList { "Late", "Fractions", "Verbs", "Nouns", "Undated" }))
         << "a quiz without a date sorts last";
     EXPECT_EQ((*few)[0].activity.sub, QString()) << "no count for 0 cards";
@@ -159,7 +159,7 @@ TEST_F(RecentItemsTest, CountWordsFollowTheAppLanguage)
             sources.quizzes = { quiz(QStringLiteral("q"), QStringLiteral("Cells"), c.n, at(8, 8)) };
         else
             sources.cards = { set(QStringLiteral("c"), QStringLiteral("Title: Verbs\n"), c.n, at(7, 8)) };
-        EXPECT_EQ(recentItems(sources)->at(0).activity.sub, QString::fromUtf8(c.sub));
+        EXPECT_EQ(recentItems(sources, *fakeClock)->at(0).activity.sub, QString::fromUtf8(c.sub));
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(RecentItemsTest, EachKindOpensItsOwnPage)
     sources.lessons = std::vector<whiteboard::SessionSummary> {
         { .id = QStringLiteral("L1"), .title = QStringLiteral("Lesson"), .updatedAt = local(2026, 3, 1, 8, 0) }
     };
-    const auto entries = recentItems(sources);
+    const auto entries = recentItems(sources, *fakeClock);
     ASSERT_EQ(entries->size(), 5u);
 
     const auto keys = [](const ui::ParameterList &query) {

@@ -94,11 +94,12 @@ QString rowTitle(const ValueMap &data)
 } // namespace
 
 ChatHistorySheet::ChatHistorySheet(
-    firebase::Firestore &store, IvraChatContext::User user, ui::Haptics *haptics, QWidget *parent)
+    firebase::Firestore &store, IvraChatContext::User user, ui::Haptics *haptics, const Clock &clock, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_user(std::move(user))
     , m_haptics(haptics)
+    , m_clock(clock)
 {
     m_body = new QWidget;
     auto *bodyColumn = new QVBoxLayout(m_body);
@@ -193,8 +194,8 @@ void ChatHistorySheet::rebuild()
             texts->addWidget(new ChatLine(row, rowTitle(doc.data), i18n::ivraFont(15, 700)));
             if (const Value edited = doc.data.value(QStringLiteral("timeEdited")); edited.isTimestamp())
                 texts->addWidget(new ChatLine(row,
-                    shell::dateTimeFormat(QStringLiteral("relative"), edited.toTimestamp().toDateTime().toLocalTime(),
-                        i18n::FFLocalizations::of().languageCode()),
+                    shell::relativeDateTime(edited.toTimestamp().toDateTime().toLocalTime(),
+                        i18n::FFLocalizations::of().languageCode(), m_clock),
                     i18n::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) })));
             row->row()->addLayout(texts, 1);
             row->row()->addWidget(new ChatIcon(row, icons::round::kChevronRight, 20, kit::withAlpha(Qt::white, 0.6)));
@@ -238,13 +239,14 @@ QStringList ChatHistorySheet::shownTitles() const
 }
 
 QCoro::Task<std::optional<QString>> ivraShowHistorySheet(
-    QWidget *context, firebase::Firestore *store, IvraChatContext::User user, ui::Haptics *haptics)
+    QWidget *context, firebase::Firestore *store, IvraChatContext::User user, ui::Haptics *haptics, const Clock &clock)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     const Value chosen = co_await ui::showModalBottomSheet(
-        context, [store, user, haptics] { return new ChatHistorySheet(*store, user, haptics); }, options);
+        context, [store, user, haptics, clock = &clock] { return new ChatHistorySheet(*store, user, haptics, *clock); },
+        options);
     if (!chosen.isString())
         co_return std::nullopt;
     co_return chosen.toString();

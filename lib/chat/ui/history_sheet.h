@@ -14,6 +14,9 @@
 class QScrollArea;
 class QVBoxLayout;
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::ui {
 class Haptics;
 }
@@ -25,10 +28,10 @@ namespace ivra::chat {
 class ChatHistorySheet final : public QWidget {
     Q_OBJECT
 public:
-    // The conversations of user, listed from store; haptics feels the taps on the rows and the
-    // close button (nullptr: not felt).
-    ChatHistorySheet(
-        firebase::Firestore &store, IvraChatContext::User user, ui::Haptics *haptics, QWidget *parent = nullptr);
+    // The conversations of user, listed from store and aged by clock; haptics feels the taps on
+    // the rows and the close button (nullptr: not felt).
+    ChatHistorySheet(firebase::Firestore &store, IvraChatContext::User user, ui::Haptics *haptics, const Clock &clock,
+        QWidget *parent = nullptr);
 
     // Loads the next page, unless one is loading, the list is done or nobody is signed in.
     QCoro::Task<> more();
@@ -46,6 +49,7 @@ private:
     firebase::Firestore &m_store;
     IvraChatContext::User m_user;
     ui::Haptics *m_haptics;
+    const Clock &m_clock;
     std::vector<firebase::DocumentSnapshot> m_rows;
     std::optional<firebase::DocumentSnapshot> m_cursor;
     qsizetype m_read = 0;
@@ -59,6 +63,6 @@ private:
 
 // Shows the history sheet over context's page; the chosen conversation's id, or absent.
 [[nodiscard]] QCoro::Task<std::optional<QString>> ivraShowHistorySheet(
-    QWidget *context, firebase::Firestore *store, IvraChatContext::User user, ui::Haptics *haptics);
+    QWidget *context, firebase::Firestore *store, IvraChatContext::User user, ui::Haptics *haptics, const Clock &clock);
 
 } // namespace ivra::chat

@@ -180,13 +180,15 @@ void DashboardWidget::syncActive()
 
 void DashboardWidget::refresh()
 {
-    m_recent = recentItems({
-        .solutions = m_solutionsFeed.items(),
-        .quizzes = m_quizzesFeed.items(),
-        .cards = m_cardsFeed.items(),
-        .recordings = m_recordingsFeed.items(),
-        .lessons = m_lessons,
-    });
+    m_recent = recentItems(
+        {
+            .solutions = m_solutionsFeed.items(),
+            .quizzes = m_quizzesFeed.items(),
+            .cards = m_cardsFeed.items(),
+            .recordings = m_recordingsFeed.items(),
+            .lessons = m_lessons,
+        },
+        m_services.clock);
     std::optional<std::vector<IvraActivity>> rows;
     if (m_recent) {
         rows.emplace();

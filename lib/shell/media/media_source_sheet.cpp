@@ -86,7 +86,8 @@ void MediaSourceSheet::addEntry(const QString &label, MediaSource source)
     layout()->addWidget(entry);
 }
 
-QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(QWidget *context, QString uid)
+QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(
+    QWidget *context, media::Media &media, const Clock &clock, QString uid)
 {
     ui::SheetOptions options;
     options.backgroundColor = kSheetColor;
@@ -95,7 +96,7 @@ QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet
     if (!chosen.isInt())
         co_return std::nullopt;
     const auto source = MediaSource(chosen.toInt());
-    co_return co_await selectMedia(source,
+    co_return co_await selectMedia(media, clock, source,
         { .isVideo = source == MediaSource::videoGallery,
             .maxWidth = MediaSourceSheet::kMaxWidth,
             .imageQuality = MediaSourceSheet::kImageQuality,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media_source.h"
+#include "select_media.h"
 #include "selected_file.h"
 
 #include <QList>
@@ -27,8 +28,9 @@ private:
 };
 
 // Asks for the source in a bottom sheet over context's navigator, then picks one photo from it
-// (at most kMaxWidth wide, quality kImageQuality) named under uid's uploads. Absent when the sheet
-// is closed without a choice or nothing is picked.
-QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(QWidget *context, QString uid);
+// with media (at most kMaxWidth wide, quality kImageQuality) named under uid's uploads and dated
+// by clock. Absent when the sheet is closed without a choice or nothing is picked.
+QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(
+    QWidget *context, media::Media &media, const Clock &clock, QString uid);
 
 } // namespace ivra::shell

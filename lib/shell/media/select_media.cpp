@@ -25,17 +25,18 @@ std::optional<media::PickedFile> pickedOrNothing(PickOutcome outcome)
     return std::move(outcome).value();
 }
 
-SelectedFile toSelectedFile(const media::PickedFile &file, const QString &uid, bool isVideo)
+SelectedFile toSelectedFile(const media::PickedFile &file, const QString &uid, bool isVideo, const Clock &clock)
 {
-    const QString path = storagePath(uploadPathPrefix(uid), file.name, isVideo, clock().nowMicros());
+    const QString path = storagePath(uploadPathPrefix(uid), file.name, isVideo, clock.nowMicros());
     return SelectedFile { path, file.bytes, file.name };
 }
 
 } // namespace
 
-QCoro::Task<std::optional<QList<SelectedFile>>> selectMedia(MediaSource mediaSource, SelectMediaOptions options)
+QCoro::Task<std::optional<QList<SelectedFile>>> selectMedia(
+    media::Media &media, const Clock &clock, MediaSource mediaSource, SelectMediaOptions options)
 {
-    media::ImagePicker &picker = media::media().imagePicker();
+    media::ImagePicker &picker = media.imagePicker();
     const media::ImageSource source
         = mediaSource == MediaSource::camera ? media::ImageSource::Camera : media::ImageSource::Gallery;
     std::optional<media::PickedFile> picked;
@@ -45,13 +46,14 @@ QCoro::Task<std::optional<QList<SelectedFile>>> selectMedia(MediaSource mediaSou
         picked = pickedOrNothing(co_await picker.pickImage(source, { options.maxWidth, options.imageQuality }));
     if (!picked)
         co_return std::nullopt;
-    co_return QList<SelectedFile> { toSelectedFile(*picked, options.uid, options.isVideo) };
+    co_return QList<SelectedFile> { toSelectedFile(*picked, options.uid, options.isVideo, clock) };
 }
 
-QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(QStringList allowedExtensions, QString uid)
+QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(
+    media::Media &media, const Clock &clock, QStringList allowedExtensions, QString uid)
 {
     const std::optional<media::PickedFile> picked
-        = pickedOrNothing(co_await media::media().filePicker().pickFile(allowedExtensions));
+        = pickedOrNothing(co_await media.filePicker().pickFile(allowedExtensions));
     if (!picked || picked->bytes.isEmpty())
         co_return std::nullopt;
     // The picker offers other kinds too.
@@ -60,12 +62,13 @@ QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(QStringList allowedE
         log(lcShell(), QStringLiteral("Picker: files of type \"") + suffix + QStringLiteral("\" cannot be used here"));
         co_return std::nullopt;
     }
-    co_return QList<SelectedFile> { toSelectedFile(*picked, uid, false) };
+    co_return QList<SelectedFile> { toSelectedFile(*picked, uid, false, clock) };
 }
 
-QCoro::Task<std::optional<SelectedFile>> selectFile(QStringList allowedExtensions, QString uid)
+QCoro::Task<std::optional<SelectedFile>> selectFile(
+    media::Media &media, const Clock &clock, QStringList allowedExtensions, QString uid)
 {
-    const std::optional<QList<SelectedFile>> files = co_await selectFiles(allowedExtensions, uid);
+    const std::optional<QList<SelectedFile>> files = co_await selectFiles(media, clock, allowedExtensions, uid);
     if (!files || files->isEmpty())
         co_return std::nullopt;
     co_return files->constFirst();

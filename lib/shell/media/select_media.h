@@ -10,6 +10,13 @@
 
 #include <optional>
 
+namespace ivra {
+class Clock;
+}
+namespace ivra::media {
+class Media;
+}
+
 namespace ivra::shell {
 
 struct SelectMediaOptions {
@@ -22,16 +29,19 @@ struct SelectMediaOptions {
     QString uid;
 };
 
-// Picks a photo (or a video with isVideo) from the camera or the gallery and names its place
-// under the uploads of options' user. Absent when nothing was picked; a picker that failed is
-// logged and also gives absent, since callers only handle absent.
-QCoro::Task<std::optional<QList<SelectedFile>>> selectMedia(MediaSource mediaSource, SelectMediaOptions options = {});
+// Picks a photo (or a video with isVideo) from media's camera or gallery and names its place
+// under the uploads of options' user, dated by clock. Absent when nothing was picked; a picker
+// that failed is logged and also gives absent, since callers only handle absent.
+QCoro::Task<std::optional<QList<SelectedFile>>> selectMedia(
+    media::Media &media, const Clock &clock, MediaSource mediaSource, SelectMediaOptions options = {});
 
-// Picks one document, restricted to allowedExtensions ("pdf", no dot) unless empty, and names its
-// place under uid's uploads. Absent when nothing was picked, the file is empty, or the picker
-// failed (logged).
-QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(QStringList allowedExtensions = {}, QString uid = {});
+// Picks one document with media's file picker, restricted to allowedExtensions ("pdf", no dot)
+// unless empty, and names its place under uid's uploads, dated by clock. Absent when nothing was
+// picked, the file is empty, or the picker failed (logged).
+QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(
+    media::Media &media, const Clock &clock, QStringList allowedExtensions = {}, QString uid = {});
 // selectFiles' single file.
-QCoro::Task<std::optional<SelectedFile>> selectFile(QStringList allowedExtensions = {}, QString uid = {});
+QCoro::Task<std::optional<SelectedFile>> selectFile(
+    media::Media &media, const Clock &clock, QStringList allowedExtensions = {}, QString uid = {});
 
 } // namespace ivra::shell

@@ -56,14 +56,19 @@ QString qtPattern(const QString &pattern)
 
 } // namespace
 
-QString dateTimeFormat(const QString &format, const QDateTime &dateTime, const QString &locale)
+QString dateTimeFormat(const QString &pattern, const QDateTime &dateTime, const QString &locale)
 {
     if (!dateTime.isValid())
         return {};
-    if (format == QLatin1String("relative"))
-        return relativeTimeText(clock().now().toMSecsSinceEpoch() - dateTime.toMSecsSinceEpoch(), locale);
     const QLocale qtLocale = locale.isEmpty() ? QLocale() : QLocale(locale);
-    return qtLocale.toString(dateTime.toLocalTime(), qtPattern(format));
+    return qtLocale.toString(dateTime.toLocalTime(), qtPattern(pattern));
+}
+
+QString relativeDateTime(const QDateTime &dateTime, const QString &locale, const Clock &clock)
+{
+    if (!dateTime.isValid())
+        return {};
+    return relativeTimeText(clock.now().toMSecsSinceEpoch() - dateTime.toMSecsSinceEpoch(), locale);
 }
 
 qint64 secondsSinceEpoch(const QDateTime &dateTime)

@@ -39,6 +39,7 @@ QCoro::Task<> showSheet(QPointer<RecentsolutionCopyWidget> self, ui::WidgetBuild
 
 RecentsolutionCopyWidget::RecentsolutionCopyWidget(SolveServices services, QWidget *parent)
     : QWidget(parent)
+    , m_clock(services.clock)
     , m_model(shell::createModel<RecentsolutionCopyModel>(this))
 {
     m_view = new IvraSolutionsView(this,
@@ -93,7 +94,7 @@ void RecentsolutionCopyWidget::refresh()
     std::vector<IvraSolutionItem> items;
     items.reserve(m_records.size());
     for (const backend::IvraProblemsRecord &record : m_records)
-        items.push_back(m_model->items().item(record));
+        items.push_back(m_model->items().item(record, m_clock));
     m_view->setItems(std::move(items));
 }
 

@@ -45,6 +45,7 @@ private:
     // A transparent sheet over the page; the list is rebuilt when it closes.
     void openSheet(ui::WidgetBuilder builder);
 
+    const Clock &m_clock; // ages the cards' dates
     shell::ModelHandle<RecentsolutionCopyModel> m_model;
     IvraSolutionsView *m_view;
     std::vector<backend::IvraProblemsRecord> m_records;

@@ -14,7 +14,7 @@ namespace {
 const QString kNoHeading = QString::fromUtf16(u"…");
 }
 
-IvraSolutionItem IvraSolutionItemBuilder::item(const backend::IvraProblemsRecord &record)
+IvraSolutionItem IvraSolutionItemBuilder::item(const backend::IvraProblemsRecord &record, const Clock &clock)
 {
     const QString detailed = record.detailedSolution();
     const Parsed parsed = m_memo.of(record.reference().id(), detailed, [&detailed] {
@@ -28,8 +28,7 @@ IvraSolutionItem IvraSolutionItemBuilder::item(const backend::IvraProblemsRecord
 
     QString dateLabel;
     if (const auto &created = record.timeCreated())
-        dateLabel = shell::dateTimeFormat(
-            QStringLiteral("relative"), created->toDateTime(), i18n::FFLocalizations::of().languageCode());
+        dateLabel = shell::relativeDateTime(created->toDateTime(), i18n::FFLocalizations::of().languageCode(), clock);
     return { parsed.heading, parsed.subject, parsed.preview, dateLabel, record.timeReq(), parsed.searchKey };
 }
 

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::backend {
 class IvraProblemsRecord;
 }
@@ -31,7 +34,8 @@ class IvraSolutionItemBuilder {
 public:
     static constexpr int kMemoCapacity = 400;
 
-    [[nodiscard]] IvraSolutionItem item(const backend::IvraProblemsRecord &record);
+    // The date reads how long ago by clock.
+    [[nodiscard]] IvraSolutionItem item(const backend::IvraProblemsRecord &record, const Clock &clock);
 
 private:
     struct Parsed {

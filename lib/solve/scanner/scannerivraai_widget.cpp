@@ -156,8 +156,9 @@ void ScannerivraaiWidget::modePhoto()
 QCoro::Task<> ScannerivraaiWidget::galleryFlow(QPointer<ScannerivraaiWidget> self)
 {
     self->tapFeedback();
+    const SolveServices &services = self->m_services;
     QCoro::Task<std::optional<QList<shell::SelectedFile>>> pick = shell::selectMedia(
-        shell::MediaSource::photoGallery, { .uid = self ? self->m_services.session.uid() : QString() });
+        services.media, services.clock, shell::MediaSource::photoGallery, { .uid = services.session.uid() });
     const std::optional<QList<shell::SelectedFile>> picked = co_await std::move(pick);
     if (!self || !picked || picked->isEmpty())
         co_return;

@@ -45,12 +45,13 @@ QCoro::Task<Result<int>> countOf(firebase::Firestore *store, const backend::Sess
 }
 
 template <typename R>
-IvraStudySetsView::Rows rowsOf(const std::optional<std::vector<R>> &records, IvraStudyItem (*row)(const R &))
+IvraStudySetsView::Rows rowsOf(
+    const std::optional<std::vector<R>> &records, IvraStudyItem (*row)(const R &, const Clock &), const Clock &clock)
 {
     if (!records)
         return nullptr;
-    return std::make_shared<kit::IvraLazyList<IvraStudyItem>>(
-        int(records->size()), [records = *records, row](int i) { return row(records[std::size_t(i)]); });
+    return std::make_shared<kit::IvraLazyList<IvraStudyItem>>(int(records->size()),
+        [records = *records, row, clock = &clock](int i) { return row(records[std::size_t(i)], *clock); });
 }
 
 } // namespace
@@ -58,6 +59,7 @@ IvraStudySetsView::Rows rowsOf(const std::optional<std::vector<R>> &records, Ivr
 QuizzpageWidget::QuizzpageWidget(const StudyServices &services, QWidget *parent, std::optional<QString> tab)
     : QWidget(parent)
     , m_haptics(&services.device.haptics())
+    , m_clock(services.clock)
     , m_files(services.media.filePicker())
     , m_tab(tab == QStringLiteral("flashcards") ? 1 : 0)
     , m_quizzes([store = &services.store, session = &services.session](
@@ -150,8 +152,8 @@ void QuizzpageWidget::refresh()
 {
     m_view->setData({
         .tab = m_tab,
-        .quizzes = rowsOf(m_quizzes.items(), &lists::quizRow),
-        .cards = rowsOf(m_cards.items(), &lists::cardsRow),
+        .quizzes = rowsOf(m_quizzes.items(), &lists::quizRow, m_clock),
+        .cards = rowsOf(m_cards.items(), &lists::cardsRow, m_clock),
         .quizzesTotal = m_quizzes.total(),
         .cardsTotal = m_cards.total(),
         .quizzesMore = m_quizzes.more(),

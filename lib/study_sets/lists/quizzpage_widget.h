@@ -60,6 +60,7 @@ private:
     QCoro::Task<> openSheet(QWidget *content);
 
     ui::Haptics *m_haptics;
+    const Clock &m_clock; // ages the rows' dates
     media::FilePicker &m_files;
     int m_tab;
     kit::IvraPagedFeed<backend::QuizzesRecord> m_quizzes;

@@ -52,33 +52,32 @@ IvraStudyItem cardsText(const QString &fullCardDetails, const QString &subjectFi
     return item;
 }
 
-IvraStudyItem quizRow(const backend::QuizzesRecord &record)
+IvraStudyItem quizRow(const backend::QuizzesRecord &record, const Clock &clock)
 {
     static kit::IvraTextMemo<IvraStudyItem, Signature> memo(kMemoCapacity);
     const QString details = record.fullQuizzesDetails();
     const int scheme = int(record.quizScheme().size());
     IvraStudyItem item = memo.of(record.reference().id(), { details.size(), qHash(details), scheme, record.subject() },
         [&] { return quizText(details, record.subject(), scheme); });
-    item.when = whenText(record.timeCreated());
+    item.when = whenText(record.timeCreated(), clock);
     return item;
 }
 
-IvraStudyItem cardsRow(const backend::FlashcardsRecord &record)
+IvraStudyItem cardsRow(const backend::FlashcardsRecord &record, const Clock &clock)
 {
     static kit::IvraTextMemo<IvraStudyItem, Signature> memo(kMemoCapacity);
     const QString text = record.fullCardDetails();
     IvraStudyItem item = memo.of(record.reference().id(), { text.size(), qHash(text), 0, record.subject() },
         [&] { return cardsText(text, record.subject()); });
-    item.when = whenText(record.timeCreated());
+    item.when = whenText(record.timeCreated(), clock);
     return item;
 }
 
-QString whenText(const std::optional<Timestamp> &time)
+QString whenText(const std::optional<Timestamp> &time, const Clock &clock)
 {
     if (!time)
         return {};
-    return shell::dateTimeFormat(
-        QStringLiteral("relative"), time->toDateTime(), i18n::FFLocalizations::of().languageCode());
+    return shell::relativeDateTime(time->toDateTime(), i18n::FFLocalizations::of().languageCode(), clock);
 }
 
 QString countText(std::optional<int> length, std::optional<int> total, bool more)

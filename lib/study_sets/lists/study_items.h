@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::study {
 
 // One row of the set lists.
@@ -26,12 +30,12 @@ namespace lists {
 [[nodiscard]] IvraStudyItem quizText(const QString &details, const QString &subjectField, int schemeCount);
 [[nodiscard]] IvraStudyItem cardsText(const QString &fullCardDetails, const QString &subjectField);
 
-// Rows of records: the text part memoised per document (400 per kind), the date fresh.
-[[nodiscard]] IvraStudyItem quizRow(const backend::QuizzesRecord &record);
-[[nodiscard]] IvraStudyItem cardsRow(const backend::FlashcardsRecord &record);
+// Rows of records: the text part memoised per document (400 per kind), the date fresh by clock.
+[[nodiscard]] IvraStudyItem quizRow(const backend::QuizzesRecord &record, const Clock &clock);
+[[nodiscard]] IvraStudyItem cardsRow(const backend::FlashcardsRecord &record, const Clock &clock);
 
-// How long ago, in the interface language; empty without a time.
-[[nodiscard]] QString whenText(const std::optional<Timestamp> &time);
+// How long ago by clock, in the interface language; empty without a time.
+[[nodiscard]] QString whenText(const std::optional<Timestamp> &time, const Clock &clock);
 
 // A tab label's count: empty while loading, else " · " and the total when known, or the loaded
 // count with "+" while more can be loaded.

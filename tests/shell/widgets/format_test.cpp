@@ -25,8 +25,8 @@ constexpr qint64 kDay = 24 * kHour;
 
 TEST(DateTimeFormatTest, RelativeTextsFollowTheLocaleAndTheElapsedTime)
 {
-    ScopedFakeClock fake;
-    const QDateTime now = fake->now();
+    const FakeClock clock;
+    const QDateTime now = clock.now();
     struct Case {
         const char *locale;
         qint64 agoMs;
@@ -64,14 +64,13 @@ TEST(DateTimeFormatTest, RelativeTextsFollowTheLocaleAndTheElapsedTime)
         { "de_short", 5 * kMinute, QStringLiteral("5 Min.") },
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(dateTimeFormat(QStringLiteral("relative"), now.addMSecs(-c.agoMs), QString::fromLatin1(c.locale)),
-            c.expected)
+        EXPECT_EQ(relativeDateTime(now.addMSecs(-c.agoMs), QString::fromLatin1(c.locale), clock), c.expected)
             << c.locale << " " << c.agoMs;
     }
-    EXPECT_EQ(dateTimeFormat(QStringLiteral("relative"), QDateTime(), QStringLiteral("en")), QString());
+    EXPECT_EQ(relativeDateTime(QDateTime(), QStringLiteral("en"), clock), QString());
 }
 
-TEST(DateTimeFormatTest, OtherFormatsArePatternsInTheLocale)
+TEST(DateTimeFormatTest, PatternsFollowTheLocale)
 {
     const QDateTime time(QDate(2026, 3, 9), QTime(14, 5), Qt::LocalTime);
     EXPECT_EQ(dateTimeFormat(QStringLiteral("d MMM y"), time, QStringLiteral("en_US")), QStringLiteral("9 Mar 2026"));

@@ -76,7 +76,7 @@ TEST_F(SavedSolutionsTest, ItemsAreBuiltFromTheLabelledAnswer)
         const auto record = backend::IvraProblemsRecord::getDocumentFromData(
             data, backend::IvraProblemsRecord::collection(firebase::Firestore::instance()).doc(c.name));
         ASSERT_TRUE(record.ok());
-        const IvraSolutionItem item = builder.item(*record);
+        const IvraSolutionItem item = builder.item(*record, env.clock());
         EXPECT_EQ(item.heading, c.heading);
         EXPECT_EQ(item.subject, c.subject);
         EXPECT_TRUE(item.dateLabel.isEmpty());
@@ -88,7 +88,7 @@ TEST_F(SavedSolutionsTest, ItemsAreBuiltFromTheLabelledAnswer)
     ValueMap data { { "detailedSolution", answer("T", "S", "gravity") } };
     const auto record = backend::IvraProblemsRecord::getDocumentFromData(
         data, backend::IvraProblemsRecord::collection(firebase::Firestore::instance()).doc("p"));
-    EXPECT_EQ(builder.item(*record).preview, "A question about gravity");
+    EXPECT_EQ(builder.item(*record, env.clock()).preview, "A question about gravity");
 }
 
 TEST_F(SavedSolutionsTest, ListShowsTheTwentyFiveNewestOfTheStudent)

@@ -143,7 +143,7 @@ TEST(HeldShadows, TakeTheLooksOnTheWay)
     const int shaded = kGround.red() - qRed(page.afresh().pixel(200, 150 + 14));
     ui::PictureRun::setLook(page.wrapper, &source, {});
     const int restingShade = kGround.red() - qRed(page.afresh().pixel(200, 150));
-    EXPECT_NEAR(shaded, restingShade / 2, 2) << "half as dark at half the opacity";
+    EXPECT_NEAR(shaded, restingShade / 2.0, 2) << "half as dark at half the opacity";
     ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0 });
     EXPECT_TRUE(page.holder->shadows().areas()[1].isEmpty());
     page.holder->shadows().setShadows(page.first, { { Qt::transparent, {}, 20, 0 } });
