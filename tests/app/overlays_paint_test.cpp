@@ -84,7 +84,7 @@ const Overlay kOverlays[] = {
     { "media source sheet",
         [](QWidget *c) {
             const AppServices services = appServices();
-            return ignoring(shell::selectMediaWithSourceBottomSheet(c, services.media, services.clock, {}));
+            return ignoring(shell::selectMediaWithSourceBottomSheet(c, &services.media, &services.clock, {}));
         } },
     { "translation picker", [](QWidget *c) { return ignoring(solve::ivraPickTranslation(c, true, nullptr)); } },
     { "models dialog", [](QWidget *c) { return solve::showModelsDialog(c, nullptr); } },
@@ -95,7 +95,7 @@ const Overlay kOverlays[] = {
         [](QWidget *c) {
             return ignoring(chat::ivraShowHistorySheet(
                 c, &firebase::Firestore::instance(), [] { return backend::Session::instance().reference(); }, nullptr,
-                appServices().clock));
+                &appServices().clock));
         } },
     { "recording sheet",
         [](QWidget *c) {

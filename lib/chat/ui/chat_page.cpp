@@ -132,7 +132,7 @@ QCoro::Task<> IvraChatPage::pickPhoto()
         co_return;
     QPointer<IvraChatPage> self(this);
     const std::optional<QList<shell::SelectedFile>> picked
-        = co_await shell::selectMediaWithSourceBottomSheet(this, m_devices.media, m_clock, userId());
+        = co_await shell::selectMediaWithSourceBottomSheet(this, &m_devices.media, &m_clock, userId());
     if (!self || !picked || picked->isEmpty())
         co_return;
     co_await attachImage(picked->constFirst().storagePath, picked->constFirst().bytes);
@@ -165,7 +165,7 @@ QCoro::Task<> IvraChatPage::openHistory()
     QPointer<IvraChatPage> self(this);
     m_view->input()->clearFocus();
     const std::optional<QString> id
-        = co_await ivraShowHistorySheet(this, m_store, m_user, &m_devices.device.haptics(), m_clock);
+        = co_await ivraShowHistorySheet(this, m_store, m_user, &m_devices.device.haptics(), &m_clock);
     if (!self || !id)
         co_return;
     const Result<firebase::DocumentSnapshot> read = co_await ivraConversationRef(*m_store, *id).get();

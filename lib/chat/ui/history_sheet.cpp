@@ -239,13 +239,13 @@ QStringList ChatHistorySheet::shownTitles() const
 }
 
 QCoro::Task<std::optional<QString>> ivraShowHistorySheet(
-    QWidget *context, firebase::Firestore *store, IvraChatContext::User user, ui::Haptics *haptics, const Clock &clock)
+    QWidget *context, firebase::Firestore *store, IvraChatContext::User user, ui::Haptics *haptics, const Clock *clock)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     const Value chosen = co_await ui::showModalBottomSheet(
-        context, [store, user, haptics, clock = &clock] { return new ChatHistorySheet(*store, user, haptics, *clock); },
+        context, [store, user, haptics, clock] { return new ChatHistorySheet(*store, user, haptics, *clock); },
         options);
     if (!chosen.isString())
         co_return std::nullopt;

@@ -63,6 +63,6 @@ private:
 
 // Shows the history sheet over context's page; the chosen conversation's id, or absent.
 [[nodiscard]] QCoro::Task<std::optional<QString>> ivraShowHistorySheet(
-    QWidget *context, firebase::Firestore *store, IvraChatContext::User user, ui::Haptics *haptics, const Clock &clock);
+    QWidget *context, firebase::Firestore *store, IvraChatContext::User user, ui::Haptics *haptics, const Clock *clock);
 
 } // namespace ivra::chat

@@ -87,7 +87,7 @@ void MediaSourceSheet::addEntry(const QString &label, MediaSource source)
 }
 
 QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(
-    QWidget *context, media::Media &media, const Clock &clock, QString uid)
+    QWidget *context, media::Media *media, const Clock *clock, QString uid)
 {
     ui::SheetOptions options;
     options.backgroundColor = kSheetColor;

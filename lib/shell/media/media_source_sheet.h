@@ -31,6 +31,6 @@ private:
 // with media (at most kMaxWidth wide, quality kImageQuality) named under uid's uploads and dated
 // by clock. Absent when the sheet is closed without a choice or nothing is picked.
 QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(
-    QWidget *context, media::Media &media, const Clock &clock, QString uid);
+    QWidget *context, media::Media *media, const Clock *clock, QString uid);
 
 } // namespace ivra::shell

@@ -34,9 +34,9 @@ SelectedFile toSelectedFile(const media::PickedFile &file, const QString &uid, b
 } // namespace
 
 QCoro::Task<std::optional<QList<SelectedFile>>> selectMedia(
-    media::Media &media, const Clock &clock, MediaSource mediaSource, SelectMediaOptions options)
+    media::Media *media, const Clock *clock, MediaSource mediaSource, SelectMediaOptions options)
 {
-    media::ImagePicker &picker = media.imagePicker();
+    media::ImagePicker &picker = media->imagePicker();
     const media::ImageSource source
         = mediaSource == MediaSource::camera ? media::ImageSource::Camera : media::ImageSource::Gallery;
     std::optional<media::PickedFile> picked;
@@ -46,14 +46,14 @@ QCoro::Task<std::optional<QList<SelectedFile>>> selectMedia(
         picked = pickedOrNothing(co_await picker.pickImage(source, { options.maxWidth, options.imageQuality }));
     if (!picked)
         co_return std::nullopt;
-    co_return QList<SelectedFile> { toSelectedFile(*picked, options.uid, options.isVideo, clock) };
+    co_return QList<SelectedFile> { toSelectedFile(*picked, options.uid, options.isVideo, *clock) };
 }
 
 QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(
-    media::Media &media, const Clock &clock, QStringList allowedExtensions, QString uid)
+    media::Media *media, const Clock *clock, QStringList allowedExtensions, QString uid)
 {
     const std::optional<media::PickedFile> picked
-        = pickedOrNothing(co_await media.filePicker().pickFile(allowedExtensions));
+        = pickedOrNothing(co_await media->filePicker().pickFile(allowedExtensions));
     if (!picked || picked->bytes.isEmpty())
         co_return std::nullopt;
     // The picker offers other kinds too.
@@ -62,11 +62,11 @@ QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(
         log(lcShell(), QStringLiteral("Picker: files of type \"") + suffix + QStringLiteral("\" cannot be used here"));
         co_return std::nullopt;
     }
-    co_return QList<SelectedFile> { toSelectedFile(*picked, uid, false, clock) };
+    co_return QList<SelectedFile> { toSelectedFile(*picked, uid, false, *clock) };
 }
 
 QCoro::Task<std::optional<SelectedFile>> selectFile(
-    media::Media &media, const Clock &clock, QStringList allowedExtensions, QString uid)
+    media::Media *media, const Clock *clock, QStringList allowedExtensions, QString uid)
 {
     const std::optional<QList<SelectedFile>> files = co_await selectFiles(media, clock, allowedExtensions, uid);
     if (!files || files->isEmpty())

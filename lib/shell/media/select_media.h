@@ -33,15 +33,15 @@ struct SelectMediaOptions {
 // under the uploads of options' user, dated by clock. Absent when nothing was picked; a picker
 // that failed is logged and also gives absent, since callers only handle absent.
 QCoro::Task<std::optional<QList<SelectedFile>>> selectMedia(
-    media::Media &media, const Clock &clock, MediaSource mediaSource, SelectMediaOptions options = {});
+    media::Media *media, const Clock *clock, MediaSource mediaSource, SelectMediaOptions options = {});
 
 // Picks one document with media's file picker, restricted to allowedExtensions ("pdf", no dot)
 // unless empty, and names its place under uid's uploads, dated by clock. Absent when nothing was
 // picked, the file is empty, or the picker failed (logged).
 QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(
-    media::Media &media, const Clock &clock, QStringList allowedExtensions = {}, QString uid = {});
+    media::Media *media, const Clock *clock, QStringList allowedExtensions = {}, QString uid = {});
 // selectFiles' single file.
 QCoro::Task<std::optional<SelectedFile>> selectFile(
-    media::Media &media, const Clock &clock, QStringList allowedExtensions = {}, QString uid = {});
+    media::Media *media, const Clock *clock, QStringList allowedExtensions = {}, QString uid = {});
 
 } // namespace ivra::shell

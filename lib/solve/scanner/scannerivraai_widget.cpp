@@ -158,7 +158,7 @@ QCoro::Task<> ScannerivraaiWidget::galleryFlow(QPointer<ScannerivraaiWidget> sel
     self->tapFeedback();
     const SolveServices &services = self->m_services;
     QCoro::Task<std::optional<QList<shell::SelectedFile>>> pick = shell::selectMedia(
-        services.media, services.clock, shell::MediaSource::photoGallery, { .uid = services.session.uid() });
+        &services.media, &services.clock, shell::MediaSource::photoGallery, { .uid = services.session.uid() });
     const std::optional<QList<shell::SelectedFile>> picked = co_await std::move(pick);
     if (!self || !picked || picked->isEmpty())
         co_return;

@@ -66,7 +66,7 @@ TEST_F(SelectMediaTest, PicksFromTheRightPlaceAndNamesTheUpload)
         SCOPED_TRACE(c.label);
         const QString name = QString::fromUtf8(c.pickedName);
         picker.picks().enqueue(media::PickedFile { name, {}, QByteArray("bytes") });
-        const Picked picked = resultNow(selectMedia(*fakes, *clock, c.source, c.options));
+        const Picked picked = resultNow(selectMedia(&*fakes, &*clock, c.source, c.options));
 
         ASSERT_TRUE(picked.has_value());
         ASSERT_EQ(picked->size(), 1);
@@ -87,11 +87,11 @@ TEST_F(SelectMediaTest, PicksFromTheRightPlaceAndNamesTheUpload)
 
 TEST_F(SelectMediaTest, NothingPickedOrAFailingPickerGivesAbsent)
 {
-    EXPECT_FALSE(resultNow(selectMedia(*fakes, *clock, MediaSource::photoGallery)).has_value());
+    EXPECT_FALSE(resultNow(selectMedia(&*fakes, &*clock, MediaSource::photoGallery)).has_value());
 
     LogCapture logs;
     picker.picks().enqueue(Error { QStringLiteral("no-camera"), QStringLiteral("No camera found."), {} });
-    EXPECT_FALSE(resultNow(selectMedia(*fakes, *clock, MediaSource::camera)).has_value());
+    EXPECT_FALSE(resultNow(selectMedia(&*fakes, &*clock, MediaSource::camera)).has_value());
     EXPECT_TRUE(logs.contains(QStringLiteral("No camera found.")));
 }
 
@@ -102,14 +102,14 @@ TEST_F(SelectMediaTest, FilesPassTheirExtensionsAndEmptyFilesCountAsNothing)
     files.picks().enqueue(media::PickedFile { QStringLiteral("empty.txt"), {}, QByteArray() });
 
     const std::optional<SelectedFile> file
-        = resultNow(selectFile(*fakes, *clock, { QStringLiteral("pdf"), QStringLiteral("png") }));
+        = resultNow(selectFile(&*fakes, &*clock, { QStringLiteral("pdf"), QStringLiteral("png") }));
     ASSERT_TRUE(file.has_value());
     EXPECT_TRUE(file->storagePath.endsWith(timeName(QStringLiteral("pdf"))));
     EXPECT_EQ(file->originalFilename, QStringLiteral("Lecture 3.pdf"));
     EXPECT_EQ(file->bytes, QByteArray("%PDF-1.7"));
 
-    EXPECT_FALSE(resultNow(selectFiles(*fakes, *clock)).has_value()); // empty bytes
-    EXPECT_FALSE(resultNow(selectFiles(*fakes, *clock)).has_value()); // dismissed
+    EXPECT_FALSE(resultNow(selectFiles(&*fakes, &*clock)).has_value()); // empty bytes
+    EXPECT_FALSE(resultNow(selectFiles(&*fakes, &*clock)).has_value()); // dismissed
     EXPECT_EQ(files.requests().front(), (QStringList { QStringLiteral("pdf"), QStringLiteral("png") }));
     EXPECT_TRUE(files.requests().back().isEmpty());
 }
@@ -163,7 +163,7 @@ TEST_F(SourceSheetTest, TheChosenEntryPicksOnePhotoAtTheSheetsSize)
         SCOPED_TRACE(c.entry);
         picker.picks().enqueue(media::PickedFile { QStringLiteral("IMG_1.jpg"), {}, QByteArray("jpeg") });
         std::optional<Picked> result;
-        collect(selectMediaWithSourceBottomSheet(home, *fakes, *clock, {}), &result);
+        collect(selectMediaWithSourceBottomSheet(home, &*fakes, &*clock, {}), &result);
         advance(*clock, ui::SheetOptions::kEnterMs);
         EXPECT_EQ(sheetTexts(),
             (QStringList { QStringLiteral("Choose Source"), QStringLiteral("Gallery"), QStringLiteral("Camera") }));
@@ -186,7 +186,7 @@ TEST_F(SourceSheetTest, TheChosenEntryPicksOnePhotoAtTheSheetsSize)
 TEST_F(SourceSheetTest, ClosingTheSheetOtherwiseGivesAbsentWithoutPicking)
 {
     std::optional<Picked> result;
-    collect(selectMediaWithSourceBottomSheet(home, *fakes, *clock, {}), &result);
+    collect(selectMediaWithSourceBottomSheet(home, &*fakes, &*clock, {}), &result);
     advance(*clock, ui::SheetOptions::kEnterMs);
     navigator->pop();
     advance(*clock, ui::SheetOptions::kExitMs);

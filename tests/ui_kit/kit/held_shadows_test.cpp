@@ -79,7 +79,7 @@ TEST(HeldShadows, FollowTheirBoxes)
 {
     TwoBoxes page;
     const QObject source;
-    WhiteBox *late = new WhiteBox;
+    auto *late = new WhiteBox;
     struct Step {
         const char *name;
         std::function<void()> act;
