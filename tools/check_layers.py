@@ -17,8 +17,6 @@ fonts, platform/ui/text/app_fonts.h, and nothing of lib/.
 Only the app (lib/app) reaches for a shared service: a shared instance (X::instance(...)), the
 device (ui::device()), the clock (clock()), the media (media::media(), media::audioMedia()) or the
 signed-in session (backend::currentUser...(), loggedIn()); the rest of lib/ is given what it uses.
-A file in tools/service_calls_allowed.txt may keep as many such calls as listed there, no more,
-and the list is lowered as calls go.
 Usage: check_layers.py [repository root]"""
 import os
 import re
@@ -56,7 +54,6 @@ SERVICE_DEFINITION = re.compile(
     r"^(?!\s*return\b)(?:\[\[nodiscard\]\]\s*)?[\w:<>,&*\s]+[\s&*](?:\w+::)*"
     r"(?:device|clock|media|audioMedia|currentUser\w*|loggedIn)\(\)\s*(?:[;{]|$)"
 )
-INSTANCE_CALLS_ALLOWED = os.path.join("tools", "service_calls_allowed.txt")
 
 
 def layer_of(path):
@@ -238,22 +235,13 @@ def instance_calls(root, source):
 
 
 def instance_faults(root):
-    allowed = {}
-    with open(os.path.join(root, INSTANCE_CALLS_ALLOWED), encoding="utf-8") as text:
-        for line in text:
-            if line.strip() and not line.startswith("#"):
-                path, count = line.split()
-                allowed[path] = int(count)
     faults = []
     for source in sorted(sources(root)):
         if not source.startswith("lib/") or source.startswith("lib/app/"):
             continue
-        count, limit = instance_calls(root, source), allowed.pop(source, 0)
-        if count > limit:
-            faults.append(f"{source}: {count} calls of shared services, {limit} allowed: take the service at construction")
-        elif count < limit:
-            faults.append(f"{source}: {count} calls of shared services: lower its line in {INSTANCE_CALLS_ALLOWED}")
-    faults += [f"{INSTANCE_CALLS_ALLOWED}: {path} is gone: remove its line" for path in sorted(allowed)]
+        count = instance_calls(root, source)
+        if count:
+            faults.append(f"{source}: {count} calls of shared services: take the service at construction")
     return faults
 
 
