@@ -21,7 +21,7 @@ endfunction()
 # the compiler once for its macros and read every source, for nothing: most test, bench and fuzz
 # programs declare none.
 function(ivra_moc_when_needed target)
-  # Asked twice for a combined target; once off, it stays off.
+  # A target that runs no moc has nothing to turn off.
   get_target_property(automoc ${target} AUTOMOC)
   if(NOT automoc)
     return()
