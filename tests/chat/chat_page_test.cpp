@@ -1,5 +1,6 @@
 #include "chat_page_fixture.h"
 #include "support/isolates.h"
+#include "support/round_icon_showing.h"
 #include "support/text_fit.h"
 
 #include <chat/engine/chat_texts.h>
@@ -392,10 +393,7 @@ TEST_F(ChatPageScreenTest, ItsButtonsAndItsHistorySheetFeelTheirTaps)
         << "the chip, then the send";
     ChatHistorySheet *sheet = openHistory();
     ASSERT_TRUE(sheet);
-    kit::IvraRoundIcon *close = nullptr;
-    for (kit::IvraRoundIcon *icon : sheet->findChildren<kit::IvraRoundIcon *>())
-        if (icon->icon() == icons::round::kClose)
-            close = icon;
+    kit::IvraRoundIcon *close = ivra::test::roundIconShowing(sheet, icons::round::kClose);
     ASSERT_TRUE(close);
     EXPECT_EQ(feltOn(close), std::vector { HapticKind::LightImpact }) << "the sheet's close button";
     frame(1000);

@@ -1,4 +1,5 @@
 #include "recording_fixture.h"
+#include "support/round_icon_showing.h"
 #include "ui_kit/sheets/labelled_button.h"
 
 #include <lectures/api/recording_sheet.h>
@@ -251,10 +252,7 @@ TEST_F(RecordingSheetTest, TheSheetsControlsAreFelt)
     const std::vector tapAndAction { HapticKind::LightImpact, HapticKind::LightImpact };
 
     EXPECT_EQ(feltBy([&] { tap(recording::_x(QStringLiteral("pause"))); }), tapAndAction) << "pause";
-    kit::IvraRoundIcon *closeButton = nullptr;
-    for (auto *icon : sheet->findChildren<kit::IvraRoundIcon *>())
-        if (icon->icon() == icons::round::kClose)
-            closeButton = icon;
+    kit::IvraRoundIcon *closeButton = ivra::test::roundIconShowing(sheet, icons::round::kClose);
     ASSERT_NE(closeButton, nullptr);
     EXPECT_EQ(feltBy([&] { closeButton->click(); }), tapAndAction) << "close";
     EXPECT_EQ(feltBy([&] { tap(recording::_x(QStringLiteral("keep"))); }), std::vector { HapticKind::LightImpact })

@@ -1,5 +1,6 @@
 #include "pages_env.h"
 #include "support/qt_printers.h"
+#include "support/round_icon_showing.h"
 
 #include <solve/pages/detailed_copy_widget.h>
 #include <solve/pages/detailed_widget.h>
@@ -35,11 +36,7 @@ using RoutePagesTest = PagesTest;
 // The top route's round button that shows icon.
 kit::IvraRoundIcon *roundButton(const ui::Router *router, uint icon)
 {
-    for (auto *button : router->navigator()->currentRoute()->findChildren<kit::IvraRoundIcon *>()) {
-        if (button->icon() == icon)
-            return button;
-    }
-    return nullptr;
+    return ivra::test::roundIconShowing(router->navigator()->currentRoute(), icon);
 }
 
 TEST_F(RoutePagesTest, SolutionPageReadsItsQuery)
