@@ -26,23 +26,26 @@ std::optional<LectureShareText> lectureShareText(const QString &summary, const Q
     return std::nullopt;
 }
 
-QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString title, QString subtitle,
-    pdf::PdfSharing sharing, ui::ShareSheet *shareSheet)
+QCoro::Task<> shareLectureText(
+    QWidget *anchor, LectureShareText text, backend::RecordingRecord record, ui::Device *device, media::Media *media)
 {
     QPointer<QWidget> guard(anchor);
     // Everything awaited is named: GCC 12 destroys co_await temporaries twice.
     const QString footer = lectureText(QStringLiteral("tag"));
     const QString kind
         = lectureText(text.transcript ? QStringLiteral("pdf_transcript") : QStringLiteral("pdf_summary"));
-    const Result<void> shared
-        = co_await pdf::shareLecturePdf(anchor, sharing, kind, subtitle, footer, text.text, title, text.transcript);
+    const QString title = lectureTitle(record);
+    const QString subtitle = lectureSubtitle(record, kLectureShareSeparator);
+    QCoro::Task<Result<void>> sharing = pdf::shareLecturePdf(anchor, { media->filePicker(), device->urlLauncher() },
+        kind, subtitle, footer, text.text, title, text.transcript);
+    const Result<void> shared = co_await std::move(sharing);
     if (shared)
         co_return;
     log(lcLectures(), QStringLiteral("Lecture PDF failed: ") + shared.error().toString());
     if (!guard)
         co_return;
     const QString plain = text.text + QStringLiteral("\n\n— ") + footer;
-    (void)co_await shareSheet->shareText(plain);
+    (void)co_await device->shareSheet().shareText(plain);
 }
 
 QCoro::Task<> ivraShareLecturePdf(
@@ -54,9 +57,7 @@ QCoro::Task<> ivraShareLecturePdf(
         kit::ivraToast(context, lectureText(QStringLiteral("no_text")), true);
         co_return;
     }
-    QCoro::Task<> sharing = shareLectureText(context, std::move(*text), lectureTitle(record),
-        lectureSubtitle(record, kLectureShareSeparator), { media->filePicker(), device->urlLauncher() },
-        &device->shareSheet());
+    QCoro::Task<> sharing = shareLectureText(context, std::move(*text), std::move(record), device, media);
     co_await std::move(sharing);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <pdf/api/pdf_sharing.h>
-
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -10,8 +8,14 @@
 
 class QWidget;
 
+namespace ivra::backend {
+class RecordingRecord;
+}
+namespace ivra::media {
+class Media;
+}
 namespace ivra::ui {
-class ShareSheet;
+class Device;
 }
 
 namespace ivra::lectures {
@@ -28,9 +32,10 @@ struct LectureShareText {
 // The summary when it is not blank, else the transcript when that is not blank, else nothing.
 [[nodiscard]] std::optional<LectureShareText> lectureShareText(const QString &summary, const QString &transcript);
 
-// Shares the text as a lecture PDF through sharing, anchored on anchor; when the PDF fails
-// (logged), as plain text with the footer on shareSheet, while the anchor is still there.
-QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString title, QString subtitle,
-    pdf::PdfSharing sharing, ui::ShareSheet *shareSheet);
+// Shares the text of record as a lecture PDF under record's title and subtitle, kept with
+// media's save dialog and opened with device's launcher, anchored on anchor; when the PDF fails
+// (logged), as plain text with the footer on device's share sheet, while the anchor is still there.
+QCoro::Task<> shareLectureText(
+    QWidget *anchor, LectureShareText text, backend::RecordingRecord record, ui::Device *device, media::Media *media);
 
 } // namespace ivra::lectures

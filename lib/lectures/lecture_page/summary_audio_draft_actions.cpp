@@ -170,9 +170,8 @@ QCoro::Task<> SummaryAudioDraftWidget::share()
     m_sharing = true;
     refresh();
     QPointer self(this);
-    QCoro::Task<> sharing = shareLectureText(m_textCard->chip(LectureTextCard::Chip::Share), std::move(*text),
-        lectureTitle(*m_record), lectureSubtitle(*m_record, kLectureShareSeparator),
-        { m_media.filePicker(), m_device.urlLauncher() }, &m_device.shareSheet());
+    QCoro::Task<> sharing = shareLectureText(
+        m_textCard->chip(LectureTextCard::Chip::Share), std::move(*text), *m_record, &m_device, &m_media);
     co_await std::move(sharing);
     if (!self)
         co_return;
