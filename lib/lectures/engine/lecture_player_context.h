@@ -6,11 +6,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace ivra {
 class Clock;
 }
-
-#include <memory>
 
 namespace ivra::lectures {
 
