@@ -17,14 +17,10 @@ shell::FFRoute row(const QString &name, shell::FFRoute::PageBuilder build)
     return { name, u'/' + name, false, std::move(build) };
 }
 
-template <typename W> shell::FFRoute row(const QString &name, ui::Haptics &haptics)
+// A route whose page is made of given, kept by reference: what is given outlives the routes.
+template <typename W, typename... Given> shell::FFRoute row(const QString &name, Given &...given)
 {
-    return row(name, [&haptics](const shell::FFParameters &) { return new W(haptics); });
-}
-
-shell::FFRoute loadingRow(const QString &name, const LoadingTexts &texts, ui::Haptics &haptics)
-{
-    return row(name, [&texts, &haptics](const shell::FFParameters &) { return new LoadingPageWidget(texts, haptics); });
+    return row(name, [&given...](const shell::FFParameters &) { return new W(given...); });
 }
 
 } // namespace
@@ -34,23 +30,16 @@ QList<shell::FFRoute> legacyRoutes(
 {
     QList<shell::FFRoute> routes;
     // The pages' optional "selected" parameter is read by nobody, so no builder reads it.
-    for (const QuestionnairePage &page : questionnairePages()) {
-        routes << row(QString::fromLatin1(page.route), [&page, &state, &haptics](const shell::FFParameters &) {
-            return new QuestionnaireWidget(page, state, haptics);
-        });
-    }
-    for (const InterstitialPage &page : interstitialPages()) {
-        routes << row(QString::fromLatin1(page.route),
-            [&page, &haptics](const shell::FFParameters &) { return new LottieInterstitial(page, haptics); });
-    }
-    routes << row(QStringLiteral("introVID"),
-        [&haptics, &media](const shell::FFParameters &) { return new IntroVIDWidget(haptics, media); })
-           << row(QStringLiteral("notificaiton"),
-                  [&haptics, &permissions](
-                      const shell::FFParameters &) { return new NotificaitonWidget(haptics, permissions); })
+    for (const QuestionnairePage &page : questionnairePages())
+        routes << row<QuestionnaireWidget>(QString::fromLatin1(page.route), page, state, haptics);
+    for (const InterstitialPage &page : interstitialPages())
+        routes << row<LottieInterstitial>(QString::fromLatin1(page.route), page, haptics);
+    routes << row<IntroVIDWidget>(QStringLiteral("introVID"), haptics, media)
+           << row<NotificaitonWidget>(QStringLiteral("notificaiton"), haptics, permissions)
            << row<ReviewsWidget>(QStringLiteral("reviews"), haptics)
-           << loadingRow(QStringLiteral("loadingPage"), LoadingPageWidget::kLoadingPageTexts, haptics)
-           << loadingRow(QStringLiteral("loadingPageCopy2"), LoadingPageWidget::kLoadingPageCopy2Texts, haptics)
+           << row<LoadingPageWidget>(QStringLiteral("loadingPage"), LoadingPageWidget::kLoadingPageTexts, haptics)
+           << row<LoadingPageWidget>(
+                  QStringLiteral("loadingPageCopy2"), LoadingPageWidget::kLoadingPageCopy2Texts, haptics)
            << row<GetstartedWidget>(QStringLiteral("getstarted"), haptics)
            << row<NewOnboarding1Widget>(QStringLiteral("newOnboarding1"), haptics)
            << row<Project2Widget>(QStringLiteral("project2"), haptics)
