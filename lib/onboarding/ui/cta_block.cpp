@@ -50,8 +50,9 @@ private:
 // Beside and above the button; below it the slot holds the glow.
 QMargins glowRoom()
 {
-    const QMargins reach = kit::roundedOut(kit::kGlowButtonStyle.glow.reach());
-    return { reach.left(), reach.top(), reach.right(), 0 };
+    QMargins room = kit::kGlowButtonStyle.glow.room();
+    room.setBottom(0);
+    return room;
 }
 
 } // namespace

@@ -30,7 +30,6 @@
 #include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/theme/theme.h>
 
 #include <core/clock.h>
@@ -88,8 +87,7 @@ private:
 // row, with the pixel its paint is rounded out by.
 QMargins ctaGlowRoom()
 {
-    const QMarginsF reach = kit::kGlowButtonStyle.glow.reach();
-    return { 0, int(std::ceil(reach.top())) + 1, 0, 0 };
+    return { 0, kit::kGlowButtonStyle.glow.room().top() + 1, 0, 0 };
 }
 
 } // namespace
