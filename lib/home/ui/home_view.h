@@ -80,7 +80,7 @@ private:
     void refresh();
     [[nodiscard]] QWidget *buildHeader(kit::HeldShadows &glows);
     [[nodiscard]] QWidget *buildGreeting();
-    // page: the scrolled content, which paints the card's glow.
+    // glows: held by the scrolled content, which paints the card's glow.
     [[nodiscard]] QWidget *buildAskCard(kit::HeldShadows &glows);
     [[nodiscard]] QWidget *buildStreakTile();
     [[nodiscard]] QWidget *buildGoalsTile();

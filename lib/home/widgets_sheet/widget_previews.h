@@ -26,7 +26,7 @@ enum class PreviewKind { SmallStreak, SmallSnap, MediumStudy, MediumCard, LockPr
 [[nodiscard]] QSizeF previewDesignSize(PreviewKind kind);
 
 // One widget drawn at its design size over the widgets' backdrop, scaled as a whole to fit its
-// width and clipped to a rounded rectangle of radius 22 (`WidgetPreview`).
+// width and clipped to a rounded rectangle of radius 22.
 class WidgetPreview final : public QWidget {
     Q_OBJECT
 public:
