@@ -35,12 +35,4 @@ QRect DialogLayer::contentGeometry() const
     return { (width() - w) / 2, (height() - h) / 2, w, h };
 }
 
-QRect DialogLayer::contentBox() const
-{
-    const QWidget *box = boxHolder();
-    if (!box)
-        return contentGeometry();
-    return QRect(box->mapTo(this, box->contentsRect().topLeft()), box->contentsRect().size());
-}
-
 } // namespace ivra::ui

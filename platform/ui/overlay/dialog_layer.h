@@ -5,7 +5,8 @@
 namespace ivra::ui {
 
 // A dialog's page: the content centred at its preferred size (within the navigator), or filling
-// the whole area for general dialogs. The route's fade carries the barrier with it.
+// the whole area for general dialogs. The route's fade carries the barrier with it. A dialog may
+// keep room around its box for its shadow (contentBox): a press there is on the barrier.
 class DialogLayer final : public ModalBarrier {
     Q_OBJECT
 public:
@@ -13,9 +14,6 @@ public:
 
 protected:
     [[nodiscard]] QRect contentGeometry() const override;
-    // A dialog may keep room around its box for its shadow, as its contents margins: a press
-    // there is on the barrier. So is one in the room of a dialog that another widget wraps whole.
-    [[nodiscard]] QRect contentBox() const override;
 
 private:
     bool m_fill;

@@ -34,6 +34,14 @@ const QWidget *ModalBarrier::boxHolder() const
     return holder;
 }
 
+QRect ModalBarrier::contentBox() const
+{
+    const QWidget *box = boxHolder();
+    if (!box)
+        return contentGeometry();
+    return QRect(box->mapTo(this, box->contentsRect().topLeft()), box->contentsRect().size());
+}
+
 void ModalBarrier::relayout()
 {
     if (m_content)

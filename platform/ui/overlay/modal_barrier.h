@@ -20,8 +20,9 @@ public:
 protected:
     // Where the content goes, in this widget's coordinates.
     [[nodiscard]] virtual QRect contentGeometry() const = 0;
-    // Where a press is on the content, not the barrier.
-    [[nodiscard]] virtual QRect contentBox() const { return contentGeometry(); }
+    // Where a press is on the content, not the barrier: the box holder's box (the content's
+    // geometry while there is none).
+    [[nodiscard]] virtual QRect contentBox() const;
     // How much of the barrier colour shows (sheets fade it in as they slide).
     [[nodiscard]] virtual double barrierOpacity() const { return 1.0; }
 
