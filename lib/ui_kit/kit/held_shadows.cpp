@@ -59,14 +59,19 @@ std::optional<QTransform> HeldShadows::placeOf(const Held &held, double *opacity
 
 QRect HeldShadows::areaOf(const Held &held) const
 {
+    double opacity = 1;
+    const std::optional<QTransform> place = placeOf(held, &opacity);
+    return place ? areaAt(held, *place, opacity) : QRect();
+}
+
+QRect HeldShadows::areaAt(const Held &held, const QTransform &place, double opacity)
+{
     const bool clear = std::all_of(
         held.shadows.begin(), held.shadows.end(), [](const BoxShadow &shadow) { return shadow.color.alpha() == 0; });
-    double opacity = 1;
-    const std::optional<QTransform> place = clear ? std::nullopt : placeOf(held, &opacity);
-    if (!place || opacity <= 0)
+    if (clear || opacity <= 0)
         return {};
     const QRectF reach = QRectF(held.box->rect()).marginsAdded(shadowExtent(held.shadows));
-    return place->mapRect(reach).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return place.mapRect(reach).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 std::vector<QRect> HeldShadows::areas() const
@@ -80,14 +85,14 @@ std::vector<QRect> HeldShadows::areas() const
 void HeldShadows::paint(QPainter &painter, const QRegion &region) const
 {
     for (const Held &held : m_held) {
-        // The backdrop's glyphs passing under a page repaint small parts of it.
-        if (!region.intersects(areaOf(held)))
-            continue;
         double opacity = 1;
-        const QTransform place = *placeOf(held, &opacity);
+        const std::optional<QTransform> place = placeOf(held, &opacity);
+        // The backdrop's glyphs passing under a page repaint small parts of it.
+        if (!place || !region.intersects(areaAt(held, *place, opacity)))
+            continue;
         painter.save();
         painter.setOpacity(painter.opacity() * std::min(opacity, 1.0));
-        painter.setTransform(place, true);
+        painter.setTransform(*place, true);
         paintBoxShadows(painter, QRectF(held.box->rect()), held.radius, held.shadows);
         painter.restore();
     }

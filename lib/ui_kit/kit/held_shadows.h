@@ -51,6 +51,8 @@ private:
     // give; none while the box is not inside the container.
     [[nodiscard]] std::optional<QTransform> placeOf(const Held &held, double *opacity) const;
     [[nodiscard]] QRect areaOf(const Held &held) const;
+    // Where it shows placed so (placeOf); empty while its shadows are clear or it is faded out.
+    [[nodiscard]] static QRect areaAt(const Held &held, const QTransform &place, double opacity);
     [[nodiscard]] Held *find(const QWidget *box);
     // Watches the box and the widgets on its way up to the container, as far as it is put yet.
     void watch(QWidget *box);
