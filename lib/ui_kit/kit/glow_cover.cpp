@@ -25,16 +25,20 @@ void GlowRoom::placeBox(const QRect &box)
     }
 }
 
+int GlowRoom::widthAround(int box) const
+{
+    const QMargins room = roomAround({ box, 0 });
+    return box + room.left() + room.right();
+}
+
 void GlowRoom::setBoxMaximumWidth(int width)
 {
-    const QMargins room = roomAround({ width, 0 });
-    m_widget.setMaximumWidth(width + room.left() + room.right());
+    m_widget.setMaximumWidth(widthAround(width));
 }
 
 void GlowRoom::setFixedBoxWidth(int width)
 {
-    const QMargins room = roomAround({ width, 0 });
-    m_widget.setFixedWidth(width + room.left() + room.right());
+    m_widget.setFixedWidth(widthAround(width));
 }
 
 bool GlowRoom::passOn(QEvent *event)

@@ -51,6 +51,9 @@ protected:
     bool passOn(QEvent *event);
 
 private:
+    // The widget's width around a box of that width.
+    [[nodiscard]] int widthAround(int box) const;
+
     QWidget &m_widget;
     QRect m_frame;
 };
