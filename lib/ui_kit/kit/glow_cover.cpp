@@ -58,26 +58,16 @@ QWidgetItem *GlowRoom::layoutItem()
 
 void insertBox(QBoxLayout *layout, int index, GlowRoom *room, int stretch, Qt::Alignment alignment)
 {
-    // Taken over by the layout's widget and shown with it once laid out, as insertWidget does.
-    QWidget &widget = room->widget();
-    if (QWidget *holder = layout->parentWidget()) {
-        if (widget.parentWidget() != holder)
-            widget.setParent(holder);
-        const auto keptHidden
-            = [&widget] { return widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide); };
-        if (holder->isVisible() && !keptHidden())
-            QMetaObject::invokeMethod(
-                &widget,
-                [&widget, keptHidden] {
-                    if (!keptHidden())
-                        widget.show();
-                },
-                Qt::QueuedConnection);
-    }
+    // Taken in as any widget (taken over by the layout's widget, shown with it), then its item
+    // swapped for one that lays it out by its box.
+    QWidget *widget = &room->widget();
+    layout->insertWidget(index, widget);
+    const int at = layout->indexOf(widget);
+    delete layout->takeAt(at);
     QWidgetItem *item = room->layoutItem();
     item->setAlignment(alignment);
-    layout->insertItem(index, item);
-    layout->setStretch(index < 0 ? layout->count() - 1 : index, stretch);
+    layout->insertItem(at, item);
+    layout->setStretch(at, stretch);
 }
 
 void addBox(QBoxLayout *layout, GlowRoom *room, int stretch, Qt::Alignment alignment)
