@@ -100,8 +100,8 @@ void SolveScreenFrame::setItems(const QList<QWidget *> &items)
         QWidget *item
             = m_entered ? items[i] : kit::ivraEnter(items[i], { kItemDelayMs * int(i), kFadeMs, kRiseMs, kRise });
         kit::insertLaidOut(m_listColumn, int(i), item);
-        if (const auto *card = qobject_cast<SolveCard *>(items[i]); card && card->isLight())
-            m_list->shadows().cast(items[i], SolveCard::kRadius, kit::ivraCard(SolveCard::kRadius).shadows);
+        if (auto *card = qobject_cast<SolveCard *>(items[i]))
+            card->castShadow(m_list->shadows());
     }
     m_entered = true;
 }

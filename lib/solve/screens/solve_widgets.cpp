@@ -7,6 +7,7 @@
 #include <solve/step_splitter.h>
 #include <solve/translation/solution_translation.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/spinner.h>
@@ -246,6 +247,12 @@ void SolveCard::addBox(kit::GlowRoom *box, int spacingBefore)
     if (m_column->count() > 0)
         m_column->addSpacing(spacingBefore);
     kit::addBox(m_column, box);
+}
+
+void SolveCard::castShadow(kit::HeldShadows &shadows)
+{
+    if (m_light)
+        shadows.cast(this, kRadius, kit::ivraCard(kRadius).shadows);
 }
 
 void SolveCard::paintEvent(QPaintEvent *)

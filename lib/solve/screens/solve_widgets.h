@@ -15,6 +15,7 @@
 class QVBoxLayout;
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraRoundIcon;
 class SpinnerAnimation;
 } // namespace ivra::kit
@@ -53,7 +54,8 @@ public:
     void addWidget(QWidget *widget, int spacingBefore = 12);
     // A widget with room around its box (a glow button), laid out by its box.
     void addBox(kit::GlowRoom *box, int spacingBefore = 12);
-    [[nodiscard]] bool isLight() const { return m_light; }
+    // A light card's shadow, which shadows (of what holds the card) paints; the glass casts none.
+    void castShadow(kit::HeldShadows &shadows);
     [[nodiscard]] QString title() const { return m_title; }
 
 protected:
