@@ -57,12 +57,11 @@ protected:
 
 ScannerCaptureStage::ScannerCaptureStage(QWidget *parent, ScannerivraaiWidget *scanner)
     : QWidget(parent)
-    , m_state(scanner->services().state)
-    , m_media(scanner->services().media)
+    , m_services(scanner->services())
     , m_cameraBox(new kit::IvraBackdrop(this))
     , m_controls(new ShadedLayer(this))
     , m_typedCard(new ScannerTypedCard(
-          m_controls, scanner->services().device.haptics(), [scanner] { scanner->closeTyping(); },
+          m_controls, m_services.device.haptics(), [scanner] { scanner->closeTyping(); },
           [scanner] { scanner->submitType(); }))
     , m_viewfinder(new ScannerViewfinder(m_controls))
     , m_cameraOffCard(new ScannerCameraOffCard(m_controls, [scanner] { scanner->modeSnap(); }))
@@ -120,7 +119,7 @@ QPlainTextEdit *ScannerCaptureStage::questionField() const
 void ScannerCaptureStage::sync(const ScannerivraaiModel &model, bool shutterBusy)
 {
     if (model.cameraMode && !m_camera) {
-        m_camera = new CameraPhoto(m_cameraBox, m_state, m_media);
+        m_camera = new CameraPhoto(m_cameraBox, m_services.state, m_services.media);
         layoutCamera();
         m_camera->show();
     } else if (!model.cameraMode && m_camera) {

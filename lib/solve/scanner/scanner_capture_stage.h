@@ -7,13 +7,6 @@
 
 class QPlainTextEdit;
 
-namespace ivra::base {
-class FFAppState;
-}
-namespace ivra::media {
-class Media;
-}
-
 namespace ivra::solve {
 
 class ScannerCameraOffCard;
@@ -23,6 +16,7 @@ class ScannerTypedCard;
 class ScannerViewfinder;
 class ScannerivraaiModel;
 class ScannerivraaiWidget;
+struct SolveServices;
 
 // The capture stage: the live camera (or the backdrop) under a top bar, the middle (typed card,
 // viewfinder or camera-off card), the model chips and the shutter row.
@@ -51,8 +45,7 @@ protected:
 private:
     void layoutCamera();
 
-    base::FFAppState &m_state; // the camera's
-    media::Media &m_media; // the camera's
+    const SolveServices &m_services; // the scanner's: the camera's state and media
     QWidget *m_cameraBox;
     QPointer<CameraPhoto> m_camera;
     QWidget *m_controls;
