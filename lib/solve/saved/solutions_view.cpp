@@ -77,7 +77,7 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks, ui::H
     , m_gridLayout(new QGridLayout(m_grid))
 {
     m_columnLayout->setSpacing(12);
-    kit::addLaidOut(m_columnLayout, buildHeader());
+    kit::addBox(m_columnLayout, buildHeader());
 
     m_columnLayout->addWidget(m_search);
 
@@ -108,7 +108,7 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks, ui::H
     refresh();
 }
 
-QWidget *IvraSolutionsView::buildHeader()
+kit::RoomBox *IvraSolutionsView::buildHeader()
 {
     // Room for the add button's glow past the header.
     auto *header = new kit::RoomBox(m_column, kit::kGlowButtonStyle.glow.room());

@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace ivra::kit {
 class IvraScrollArea;
+class RoomBox;
 class IvraSearchField;
 } // namespace ivra::kit
 
@@ -64,7 +65,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *buildHeader();
+    kit::RoomBox *buildHeader();
     QWidget *buildEmptyCard();
     void refresh();
     void fillGrid();
