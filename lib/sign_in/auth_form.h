@@ -2,7 +2,7 @@
 
 #include "auth_busy.h"
 
-#include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <QString>
 #include <QWidget>

@@ -17,8 +17,8 @@
 #include <onboarding/ui/onboarding_widget.h>
 #include <solve/pages/scanner4_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/pressable.h>
+#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include <firebase/auth.h>

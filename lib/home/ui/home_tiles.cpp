@@ -207,7 +207,7 @@ void HomeRing::paintEvent(QPaintEvent *event)
 }
 
 HomeDots::HomeDots(QWidget *parent, const Clock &clock)
-    : GlowCover(parent)
+    : RoomWidget(parent)
     , m_clock(clock)
 {
     for (int i = 0; i < 7; ++i) {

@@ -2,8 +2,8 @@
 
 #include "home_glass.h"
 
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/pressable.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <QFont>
 #include <QImage>
@@ -89,7 +89,7 @@ private:
 
 // The seven day dots, today last, with their weekday letters under them. The lit dots glow past
 // its box: it keeps their reach as room around its box.
-class HomeDots final : public kit::GlowCover {
+class HomeDots final : public kit::RoomWidget {
     Q_OBJECT
 public:
     // clock says which weekday is today.

@@ -14,11 +14,11 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/emblem.h>
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/opaque_face.h>
 #include <ui_kit/kit/paint_picture.h>
+#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/centred_column.h>

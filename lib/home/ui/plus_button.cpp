@@ -3,7 +3,7 @@
 
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
@@ -93,7 +93,7 @@ QSize HomePlusButton::sizeHint() const
 }
 
 HomePlusFace::HomePlusFace(HomePlusButton *button)
-    : GlowCover(button->parentWidget())
+    : RoomWidget(button->parentWidget())
     , m_button(button)
     , m_pulse(new ui::AnimationController(this, 1100))
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/pressable.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <QImage>
 #include <QPointer>
@@ -37,7 +37,7 @@ private:
 
 // What the plus button shows: the circle with its icon and glow, pulsing, and shrunk while pressed.
 // It keeps the button over its box.
-class HomePlusFace final : public kit::GlowCover {
+class HomePlusFace final : public kit::RoomWidget {
     Q_OBJECT
 public:
     explicit HomePlusFace(HomePlusButton *button);

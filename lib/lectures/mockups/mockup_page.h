@@ -2,7 +2,7 @@
 
 #include <i18n/text_style.h>
 
-#include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <QWidget>
 

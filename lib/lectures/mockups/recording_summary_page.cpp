@@ -3,9 +3,9 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/pressable.h>
+#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/scaffold/segmented.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -173,10 +173,10 @@ struct TileEntry {
 // itself, so its height follows from the width alone and the page's layout never sees a stale
 // arrangement. The tiles stand closer than their shadows reach: it paints those under them all,
 // keeping their reach as room around its box.
-class TileGrid final : public kit::GlowCover {
+class TileGrid final : public kit::RoomWidget {
 public:
     TileGrid(QWidget *parent, const QList<TileEntry> &entries)
-        : GlowCover(parent)
+        : RoomWidget(parent)
         , m_shadows(new kit::HeldShadows(this))
     {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -209,7 +209,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
-        GlowCover::resizeEvent(event);
+        RoomWidget::resizeEvent(event);
         placeTiles();
     }
     void frameChanged() override

@@ -10,7 +10,7 @@
 namespace ivra::onboarding {
 
 SceneView::SceneView(QWidget *parent)
-    : GlowCover(parent)
+    : RoomWidget(parent)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     policy.setHeightForWidth(true);

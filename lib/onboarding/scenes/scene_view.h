@@ -1,7 +1,7 @@
 #pragma once
 
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/paint_picture.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <QMarginsF>
 #include <QRegion>
@@ -20,7 +20,7 @@ namespace ivra::onboarding {
 // A scene drawn in the fixed 360 × 320 design box, scaled as a whole to fit its frame (the
 // widget, or the part of it a layout gave the box) and centred there, so no geometry depends on
 // the screen. Subclasses paint in design units.
-class SceneView : public kit::GlowCover {
+class SceneView : public kit::RoomWidget {
     Q_OBJECT
 public:
     static constexpr double kWidth = 360;

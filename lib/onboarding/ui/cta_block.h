@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <QString>
 

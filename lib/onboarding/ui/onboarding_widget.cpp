@@ -27,8 +27,8 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/glow_button.h>
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/paint_picture.h>
+#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/theme/theme.h>
 

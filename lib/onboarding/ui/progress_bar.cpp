@@ -31,7 +31,7 @@ QRectF trackIn(const QRect &box)
 } // namespace
 
 ProgressBar::ProgressBar(QWidget *parent, double value)
-    : GlowCover(parent)
+    : RoomWidget(parent)
     , m_value(new ui::AnimatedValue(this, 650, std::clamp(value, 0.0, 1.0), ui::Curves::easeOutCubic))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <QMarginsF>
 #include <QWidget>
@@ -14,7 +14,7 @@ namespace ivra::onboarding {
 // The flow's progress: a glowing cyan-to-white fill growing from the start edge, never less
 // than 4 % of the track so the first step still shows some. Its glow reaches past its box: it
 // keeps that reach as room around its box.
-class ProgressBar final : public kit::GlowCover {
+class ProgressBar final : public kit::RoomWidget {
     Q_OBJECT
 public:
     static constexpr int kHeight = 9;

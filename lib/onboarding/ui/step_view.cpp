@@ -19,9 +19,9 @@
 #include <ui/navigation/focus_on_open.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/field.h>
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_style.h>
 

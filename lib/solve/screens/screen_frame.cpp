@@ -5,8 +5,8 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/held_shadows.h>
+#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/stagger_gate.h>

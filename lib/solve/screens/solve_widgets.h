@@ -1,7 +1,7 @@
 #pragma once
 
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/pressable.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <QColor>
 #include <QList>

@@ -80,9 +80,7 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
             .width = 217.7,
             .color = theme.primary(),
             .borderRadius = 30 });
-    QWidgetItem *chatItem = chat->layoutItem();
-    chatItem->setAlignment(Qt::AlignHCenter);
-    column->addItem(chatItem);
+    kit::addBox(column, chat, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
     auto *scroll = new kit::IvraScrollArea(this, kit::kScrollBarOnLight);

@@ -287,9 +287,7 @@ FlashcardOverview::FlashcardOverview(QWidget *parent, const FlashcardOverviewKey
                 .height = 50,
                 .color = theme.primary(),
                 .borderRadius = 25 });
-        QWidgetItem *startItem = start->layoutItem();
-        startItem->setAlignment(Qt::AlignHCenter); // where a widget's item puts a narrower widget
-        summaryColumn->addItem(startItem);
+        kit::addBox(summaryColumn, start, 0, Qt::AlignHCenter);
         column->addWidget(summary);
     }
     column->addStretch(1);

@@ -19,8 +19,8 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/rich_text.h>
+#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/swap_widget.h>

@@ -10,7 +10,7 @@
 #include <i18n/typeface.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/sheets/sheet_style.h>

@@ -4,7 +4,6 @@
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/room_input.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/theme/theme.h>
 
@@ -47,18 +46,18 @@ std::vector<kit::BoxShadow> elevationShadows(double elevation)
 FFButtonWidget::FFButtonWidget(QWidget *parent, QString text, AsyncAction action, FFButtonOptions options,
     std::optional<uint> icon, bool showLoadingIndicator)
     : FFPressable(parent, options.borderRadius.value_or(0), text, std::move(action), showLoadingIndicator)
+    , GlowRoom(static_cast<QWidget &>(*this))
     , m_text(std::move(text))
     , m_options(std::move(options))
     , m_icon(icon)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_room = roundedOut(shadowExtent(
-        elevationShadows(std::max(m_options.elevation.value_or(0), m_options.hoverElevation.value_or(0)))));
-    setContentsMargins(m_room);
+    m_reach = shadowExtent(
+        elevationShadows(std::max(m_options.elevation.value_or(0), m_options.hoverElevation.value_or(0))));
     // One with room is laid out by its box, at its hint.
-    if (m_room.isNull() && m_options.width)
+    if (m_reach.isNull() && m_options.width)
         setFixedWidth(int(std::lround(*m_options.width)));
-    if (m_room.isNull() && m_options.height)
+    if (m_reach.isNull() && m_options.height)
         setFixedHeight(int(std::lround(*m_options.height)));
     fitLabel();
 }
@@ -131,26 +130,22 @@ QSize FFButtonWidget::sizeHint() const
     return { width, height };
 }
 
-void FFButtonWidget::placeBox(const QRect &box)
-{
-    setGeometry(box.marginsAdded(m_room));
-}
-
-QWidgetItem *FFButtonWidget::layoutItem()
-{
-    return roomItem(this, this);
-}
-
 bool FFButtonWidget::event(QEvent *event)
 {
-    return passOnOutsideBox(*this, event, contentsRect()) || FFPressable::event(event);
+    return passOn(event) || FFPressable::event(event);
+}
+
+void FFButtonWidget::frameChanged()
+{
+    fitLabel();
+    update();
 }
 
 void FFButtonWidget::fitLabel()
 {
     const i18n::IvraTextStyle style = textStyle();
     const QMarginsF pad = padding();
-    const QRect box = contentsRect();
+    const QRect box = boxRect();
     const double available = std::max(0.0, box.width() - pad.left() - pad.right() - iconRoom());
     const double availableHeight = std::max(0.0, box.height() - pad.top() - pad.bottom());
     const int maxLines = m_options.maxLines.value_or(1);
@@ -197,7 +192,7 @@ void FFButtonWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(contentsRect());
+    const QRectF box(boxRect());
     paintBoxShadows(p, box, radius(), elevationShadows(elevation()));
     const std::optional<BorderSide> side
         = isHovered() && m_options.hoverBorderSide ? m_options.hoverBorderSide : m_options.borderSide;

@@ -3,7 +3,7 @@
 #include "ff_button_options.h"
 #include "ff_pressable.h"
 
-#include <ui_kit/kit/room_item.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <optional>
 
@@ -13,9 +13,9 @@ namespace ivra::kit {
 // label. While its action runs (with the indicator on) a spinner stands in for the label, in a
 // box as wide as the label, so the button never changes size. Named by its label; its focus
 // ring follows its corners. One with an elevation casts its shadow itself: it keeps the shadow's
-// reach as room around its box (its contents margins), which takes no press, and its parent's
-// layout places it by its box (layoutItem).
-class FFButtonWidget final : public FFPressable, public KeepsRoom {
+// reach as room around its box, which takes no press, and its parent's layout places it by its
+// box (addBox).
+class FFButtonWidget final : public FFPressable, public GlowRoom {
     Q_OBJECT
 public:
     static constexpr double kSpinnerSize = 23;
@@ -34,15 +34,13 @@ public:
     // Of its box.
     [[nodiscard]] QSize sizeHint() const override;
 
-    [[nodiscard]] QMargins roomAround(QSize) const override { return m_room; }
-    void placeBox(const QRect &box) override;
-    [[nodiscard]] QRect frame() const override { return contentsRect(); }
-    // For its parent's layout, in place of the button: the box's hints, the box placed.
-    [[nodiscard]] QWidgetItem *layoutItem();
-    [[nodiscard]] QRect pressArea() const override { return contentsRect(); }
+    [[nodiscard]] QMarginsF reachPast(QSize) const override { return m_reach; }
+    [[nodiscard]] QRect paintedArea() const override { return rect(); }
+    [[nodiscard]] QRect pressArea() const override { return boxRect(); }
 
 protected:
     bool event(QEvent *event) override;
+    void frameChanged() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -59,7 +57,7 @@ private:
     QString m_text;
     FFButtonOptions m_options;
     std::optional<uint> m_icon;
-    QMargins m_room; // the shadow's reach at the higher of its elevations
+    QMarginsF m_reach; // the shadow's reach at the higher of its elevations
     QFont m_labelFont; // shrunk to fit
     QString m_labelText; // wrapped or elided to the maximum lines
 };

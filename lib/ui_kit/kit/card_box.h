@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glow_cover.h"
+#include "room_box.h"
 
 namespace ivra::kit {
 

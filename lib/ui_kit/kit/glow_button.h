@@ -1,8 +1,8 @@
 #pragma once
 
-#include "glow_cover.h"
 #include "glow_style.h"
 #include "pressable.h"
+#include "room_box.h"
 
 #include <QColor>
 #include <QRect>

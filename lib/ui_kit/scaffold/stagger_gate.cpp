@@ -1,7 +1,7 @@
 #include "stagger_gate.h"
 
 #include <core/clock.h>
-#include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <ui/animation/entrance_effect.h>
 

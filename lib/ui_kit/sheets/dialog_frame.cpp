@@ -3,7 +3,7 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
-#include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include <ui/animation/animation_controller.h>

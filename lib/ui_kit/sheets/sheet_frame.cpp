@@ -4,9 +4,9 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
-#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/one_line_label.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

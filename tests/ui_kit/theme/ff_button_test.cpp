@@ -133,15 +133,13 @@ TEST_F(FFButtonTest, ElevatedButtonKeepsItsShadowInRoomThatTakesNoPress)
     column->setContentsMargins(40, 40, 40, 40);
     auto *button = new FFButtonWidget(ground, QStringLiteral("Go"), &slowSuccess,
         { .elevation = 4, .height = 40, .width = 120, .hoverElevation = 8 }, std::nullopt, false);
-    QWidgetItem *item = button->layoutItem();
-    item->setAlignment(Qt::AlignHCenter);
-    column->addItem(item);
+    addBox(column, button, 0, Qt::AlignHCenter);
     column->addStretch(1);
     window.show();
     QApplication::processEvents();
 
     const QRect box(90, 40, 120, 40);
-    EXPECT_EQ(button->contentsRect().translated(button->pos()), box);
+    EXPECT_EQ(button->frame().translated(button->pos()), box);
     const QMargins room = button->roomAround(box.size());
     EXPECT_EQ(room, roundedOut(shadowExtent({ { Qt::black, QPointF(0, 4), 16, 0 } }))) << "the higher elevation's";
     EXPECT_EQ(button->geometry(), box.marginsAdded(room));

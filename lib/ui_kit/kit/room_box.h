@@ -1,7 +1,6 @@
 #pragma once
 
 #include "box_decoration.h"
-#include "room_item.h"
 
 #include <QMarginsF>
 #include <QRect>
@@ -12,11 +11,11 @@ class QBoxLayout;
 
 namespace ivra::kit {
 
-// What a widget that paints past the box a layout gives it (its glows) keeps: that reach as room of
-// its own, the widget lying over its box grown by it, with the box drawn inset. A layout places
-// it by its box alone (layoutItem), so the box keeps its place and hints; what holds it needs the
-// room around. Its room takes no press or wheel (passOn): they reach what lies under it.
-class GlowRoom : public KeepsRoom {
+// What a widget that paints past the box a layout gives it (a glow, a shadow) keeps: that reach as
+// room of its own, the widget lying over its box grown by it, with the box drawn inset. A layout
+// places it by its box alone (layoutItem), so the box keeps its place and hints; what holds it
+// needs the room around. Its room takes no press or wheel (passOn): they reach what lies under it.
+class GlowRoom {
 public:
     GlowRoom(const GlowRoom &) = delete;
     GlowRoom &operator=(const GlowRoom &) = delete;
@@ -26,11 +25,11 @@ public:
     // What it paints past a box of that size, in pixels.
     [[nodiscard]] virtual QMarginsF reachPast(QSize box) const = 0;
     // reachPast rounded out to whole pixels: the room it keeps around a box of that size.
-    [[nodiscard]] QMargins roomAround(QSize box) const override;
-    // Where in it the box lies; the whole widget while none is set.
-    [[nodiscard]] QRect frame() const override { return m_frame; }
+    [[nodiscard]] QMargins roomAround(QSize box) const;
+    // Where in it the box lies; null while none is set.
+    [[nodiscard]] QRect frame() const { return m_frame; }
     // Puts its box at box (its parent's coordinates), itself grown by the reach rounded out.
-    void placeBox(const QRect &box) override;
+    void placeBox(const QRect &box);
     // For its parent's layout, in place of the widget: the box's hints, the box placed.
     [[nodiscard]] QWidgetItem *layoutItem();
     // The box's widest, and its one width: the widget's is the box's and its room's.
@@ -65,10 +64,10 @@ void addBox(QBoxLayout *layout, GlowRoom *room, int stretch = 0, Qt::Alignment a
 void insertLaidOut(QBoxLayout *layout, int index, QWidget *widget, int stretch = 0, Qt::Alignment alignment = {});
 void addLaidOut(QBoxLayout *layout, QWidget *widget, int stretch = 0, Qt::Alignment alignment = {});
 
-// A plain widget that keeps room of its own for what it paints past its box.
-class GlowCover : public QWidget, public GlowRoom {
+// A plain widget that keeps room of its own around its box, for what it paints past it.
+class RoomWidget : public QWidget, public GlowRoom {
 public:
-    explicit GlowCover(QWidget *parent = nullptr)
+    explicit RoomWidget(QWidget *parent = nullptr)
         : QWidget(parent)
         , GlowRoom(static_cast<QWidget &>(*this))
     {
@@ -80,7 +79,7 @@ protected:
 
 // A plain container that gives what it holds room to paint past it: it lies over its box grown by
 // room, kept as its contents margins, so its layout lays out the box.
-class RoomBox : public GlowCover {
+class RoomBox : public RoomWidget {
 public:
     RoomBox(QWidget *parent, QMargins room);
 

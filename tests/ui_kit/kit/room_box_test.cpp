@@ -1,4 +1,4 @@
-#include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/room_box.h>
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -11,18 +11,18 @@ namespace ivra::kit {
 namespace {
 
 // A box 60 × 40 as the layout sees it, painting past it.
-class Box final : public GlowCover {
+class Box final : public RoomWidget {
 public:
-    using GlowCover::GlowCover;
+    using RoomWidget::RoomWidget;
     [[nodiscard]] QSize sizeHint() const override { return { 60, 40 }; }
     [[nodiscard]] QMarginsF reachPast(QSize) const override { return { 2.5, 5, 7, 10.2 }; }
     [[nodiscard]] QRect paintedArea() const override { return rect(); }
 };
 
-// A layout places a cover by its box: the cover lies over it grown by its reach (rounded out to
+// A layout places a widget that keeps room by its box: it lies over it grown by its reach (rounded out to
 // whole pixels), aligned as a widget would be, and a hidden one takes no place. A container with
 // room lays out the box in its room, and its own box keeps its place in what holds it.
-TEST(GlowCover, LiesOverTheBoxALayoutGivesItGrownByItsReach)
+TEST(RoomWidget, LiesOverTheBoxALayoutGivesItGrownByItsReach)
 {
     QWidget window;
     window.resize(400, 300);
@@ -34,9 +34,9 @@ TEST(GlowCover, LiesOverTheBoxALayoutGivesItGrownByItsReach)
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    auto *cover = new Box(holder);
-    cover->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QWidgetItem *item = cover->layoutItem();
+    auto *glowing = new Box(holder);
+    glowing->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QWidgetItem *item = glowing->layoutItem();
     item->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *filler = new QWidget(holder);
     row->addWidget(filler, 1);
@@ -45,13 +45,13 @@ TEST(GlowCover, LiesOverTheBoxALayoutGivesItGrownByItsReach)
     QCoreApplication::processEvents();
 
     EXPECT_EQ(holder->geometry(), QRect(50 - 10, 40 - 20, 300 + 20, 220 + 40));
-    EXPECT_EQ(cover->frame(), QRect(3, 5, 60, 40));
-    EXPECT_EQ(cover->geometry(), QRect(10 + 300 - 60 - 3, 20 + 90 - 5, 3 + 60 + 7, 5 + 40 + 11));
+    EXPECT_EQ(glowing->frame(), QRect(3, 5, 60, 40));
+    EXPECT_EQ(glowing->geometry(), QRect(10 + 300 - 60 - 3, 20 + 90 - 5, 3 + 60 + 7, 5 + 40 + 11));
     EXPECT_EQ(item->geometry(), QRect(10 + 240, 20 + 90, 60, 40));
 
-    cover->hide();
+    glowing->hide();
     QCoreApplication::processEvents();
-    EXPECT_EQ(filler->width(), 300) << "a hidden cover takes no place";
+    EXPECT_EQ(filler->width(), 300) << "a hidden one takes no place";
 }
 
 // Content whose height follows its width, as wrapped text's does.
@@ -65,7 +65,7 @@ public:
 
 // A box with its own shadow lies over its box grown by the shadow's reach, and its box is as tall
 // as its content needs at its width: the room counts for neither.
-TEST(GlowCover, AShadowedBoxIsLaidOutByItsContentAlone)
+TEST(ShadowBox, AShadowedBoxIsLaidOutByItsContentAlone)
 {
     QWidget window;
     window.resize(400, 600);
@@ -88,7 +88,7 @@ TEST(GlowCover, AShadowedBoxIsLaidOutByItsContentAlone)
 
 // Its room holds the whole shadow: painted alone, the shadow shows right past the box on every side
 // and has faded out by the room's edge, so nothing holding the room cuts it.
-TEST(GlowCover, AShadowedBoxsRoomHoldsItsWholeShadow)
+TEST(ShadowBox, AShadowedBoxsRoomHoldsItsWholeShadow)
 {
     const BoxDecoration look = ivraCard(20);
     ShadowBox box(nullptr, look);
