@@ -264,7 +264,7 @@ double IvraGlowButton::opacity() const
     return m_opacity->value();
 }
 
-void IvraGlowButton::refreshPane()
+QRect IvraGlowButton::opaqueMiddle() const
 {
     const int inset = int(std::ceil(m_st.radius));
     const bool opaqueFill
@@ -274,10 +274,17 @@ void IvraGlowButton::refreshPane()
     const double ratio = devicePixelRatioF();
     const bool fits = m_paneFits && ratio == std::round(ratio) && !window()->graphicsProxyWidget();
     const QRect box = boxRect();
-    const bool shown
-        = !m_sheenArea.isEmpty() && fits && opaqueFill && asIs && !m_options.loading && box.width() > 2 * inset;
+    if (!fits || !opaqueFill || !asIs || box.width() <= 2 * inset)
+        return {};
+    return box.adjusted(inset, 0, -inset, 0);
+}
+
+void IvraGlowButton::refreshPane()
+{
+    const QRect middle = opaqueMiddle();
+    const bool shown = !m_sheenArea.isEmpty() && !m_options.loading && !middle.isEmpty();
     if (shown)
-        m_pane->setGeometry(box.adjusted(inset, 0, -inset, 0));
+        m_pane->setGeometry(middle);
     m_pane->setVisible(shown);
 }
 
@@ -329,7 +336,9 @@ void IvraGlowButton::changeEvent(QEvent *event)
 void IvraGlowButton::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    paintGlow(p);
+    // A repaint the opaque face covers (the backdrop's glyphs passing under it) shows none of the glow.
+    if (!onWholePixels(p) || !opaqueMiddle().contains(event->region().boundingRect()))
+        paintGlow(p);
     const QPoint at = boxRect().topLeft();
     p.translate(at);
     // Nothing of the button past its box: its outline's antialiased fringe would lie over the glow.

@@ -114,8 +114,11 @@ private:
     struct Face;
     class Pane;
 
-    // Shows the pane over the straight middle while the sheen crosses and the face there is opaque.
+    // Shows the pane over the opaque middle while the sheen crosses.
     void refreshPane();
+    // The straight middle of its box where its face is opaque as it rests, on whole pixels; empty
+    // where there is none.
+    [[nodiscard]] QRect opaqueMiddle() const;
     // The button in its box's coordinates.
     [[nodiscard]] QRect buttonRect() const { return { QPoint(), boxRect().size() }; }
     // Asks for area (the box's coordinates) to be painted again, by the pane where it covers it.

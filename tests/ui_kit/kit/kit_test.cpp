@@ -249,6 +249,9 @@ TEST_F(KitTest, GlowButtonShowsWhatItPaints)
         { "loaded", [button] { button->setLoading(false); } },
         { "disabled", [button] { button->setEnabled(false); } },
         { "enabled", [button] { button->setEnabled(true); } },
+        { "ground under the face", [&page] { page.ground->update(QRect(150, 40, 12, 12)); } },
+        { "see-through", [button] { button->setColor(withAlpha(Qt::white, 0.5)); } },
+        { "ground under a see-through face", [&page] { page.ground->update(QRect(150, 40, 12, 12)); } },
     };
     for (const Step &step : steps) {
         step.act();
