@@ -21,7 +21,7 @@ namespace ivra::test {
 
 namespace {
 
-// Levels of brightness a shadow may drop by where it is cut: a fainter step is not seen. The
+// Levels of brightness a glow may drop by where it is cut: a fainter step is not seen. The
 // eye follows brightness, not the colour channels one by one: a step of a few levels in blue
 // alone, on the navy pages, moves brightness by less than one.
 constexpr int kVisibleStep = 3;
@@ -125,7 +125,7 @@ int lumaStep(QRgb painted, QRgb under)
     return int(std::lround(std::abs(luma)));
 }
 
-// The sides of box whose shadow lies in cut, each by the band straight out from it.
+// The sides of box whose glow lies in cut, each by the band straight out from it.
 QString sidesOf(const QRegion &cut, const QRect &box)
 {
     constexpr int far = 1 << 20;
@@ -152,21 +152,21 @@ bool isOpaque(const QWidget *widget)
     return widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->autoFillBackground();
 }
 
-// What lies under opaque widgets stacked over host (later siblings of it or of a widget on its
-// way up, a tab bar over the page), in host's coordinates: hidden there whether cut or not.
-QRegion coveredOver(const QWidget *host)
+// What lies under opaque widgets stacked over widget (later siblings of it or of a widget on its
+// way up, a tab bar over the page), in its coordinates: hidden there whether cut or not.
+QRegion coveredOver(const QWidget *widget)
 {
     QRegion covered;
-    for (const QWidget *w = host; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+    for (const QWidget *w = widget; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
         const QWidget *parent = w->parentWidget();
-        const QPoint hostInParent = host->mapTo(parent, QPoint());
+        const QPoint inParent = widget->mapTo(parent, QPoint());
         bool above = false;
         for (const QObject *object : parent->children()) {
             above = above || object == w;
             const auto *sibling = qobject_cast<const QWidget *>(object);
             if (above && sibling && sibling != w && !sibling->isWindow() && sibling->isVisibleTo(parent)
                 && isOpaque(sibling))
-                covered += sibling->geometry().translated(-hostInParent);
+                covered += sibling->geometry().translated(-inParent);
         }
     }
     return covered;
