@@ -116,7 +116,7 @@ TEST(ShadowFit, NamesCutsOnlyWhereTheShadowWouldShow)
                 area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
             },
             {} },
-        // The viewport's edges are the list's: what they cut scrolls into view or never shows.
+        // A viewport cuts what scrolls in it at its edges by design: past them lies the page.
         { "scrolled content without room", [](QWidget *w) { scrolledColumn(w, 0); }, {} },
         // A list inside the content cuts what would show, the box scrolled out of view too.
         { "a list without room in scrolled content", [](QWidget *w) { scrolledColumn(w, 0, false); },
