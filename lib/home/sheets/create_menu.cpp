@@ -23,7 +23,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -81,7 +80,7 @@ constexpr double kRadius = 30;
 } // namespace
 
 AioptionsWidget::AioptionsWidget(solve::SolveServices solving, lectures::RecorderSource recorder, QWidget *parent)
-    : CentredShadowBox(parent, kit::ivraCard(kRadius).shadows, kRadius)
+    : CentredShadowBox(parent, kit::ivraCard(kRadius))
     , m_solve(solving)
     , m_recorder(std::move(recorder))
 {
@@ -134,16 +133,6 @@ QSize AioptionsWidget::boxHint() const
     const double screen = ui::MediaQuery::of(this).size.width();
     const int w = screen < 520 ? int(screen - 28) : 480;
     return { w, layout()->heightForWidth(w) };
-}
-
-void AioptionsWidget::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintShadow(p);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(box()), kRadius, kRadius);
 }
 
 void AioptionsWidget::showEvent(QShowEvent *event)

@@ -31,7 +31,6 @@ public:
 
 protected:
     [[nodiscard]] QSize boxHint() const override;
-    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

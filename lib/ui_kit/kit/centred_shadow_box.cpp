@@ -6,11 +6,10 @@
 
 namespace ivra::kit {
 
-CentredShadowBox::CentredShadowBox(QWidget *parent, std::vector<BoxShadow> shadows, double radius)
+CentredShadowBox::CentredShadowBox(QWidget *parent, const BoxDecoration &decoration)
     : QWidget(parent)
-    , m_shadows(std::move(shadows))
-    , m_radius(radius)
-    , m_room(evenRoom(shadowExtent(m_shadows)))
+    , m_decoration(decoration)
+    , m_room(evenRoom(shadowExtent(m_decoration.shadows)))
 {
 }
 
@@ -38,9 +37,13 @@ bool CentredShadowBox::event(QEvent *event)
     return passOnOutsideBox(*this, event, box()) || QWidget::event(event);
 }
 
-void CentredShadowBox::paintShadow(QPainter &painter) const
+void CentredShadowBox::paintEvent(QPaintEvent *)
 {
-    paintBoxShadows(painter, QRectF(box()), m_radius, m_shadows);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(this->box());
+    paintBoxDecoration(p, box, m_decoration);
+    paintFace(p, box);
 }
 
 } // namespace ivra::kit

@@ -59,7 +59,7 @@ private:
 } // namespace
 
 IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options &&options)
-    : CentredShadowBox(parent, { sheets::kDialogShadow }, kDialogRadius)
+    : CentredShadowBox(parent, { .radius = kDialogRadius, .shadows = { sheets::kDialogShadow } })
     , m_content(new QWidget)
     , m_entrance(new ui::AnimationController(this, kDialogScaleMs))
 {
@@ -118,15 +118,12 @@ QSize IvraDialogFrame::boxHint() const
     return { w, qMin(h, int(kHeightShare * screen.height())) };
 }
 
-void IvraDialogFrame::paintEvent(QPaintEvent *)
+void IvraDialogFrame::paintFace(QPainter &p, const QRectF &box)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintShadow(p);
-    const QRectF box = QRectF(this->box()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF edge = box.adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(withAlpha(Qt::white, 0.18), 1));
-    p.setBrush(sheets::frameGradient(box));
-    p.drawRoundedRect(box, kDialogRadius, kDialogRadius);
+    p.setBrush(sheets::frameGradient(edge));
+    p.drawRoundedRect(edge, kDialogRadius, kDialogRadius);
 }
 
 } // namespace ivra::kit

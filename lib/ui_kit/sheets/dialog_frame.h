@@ -38,7 +38,7 @@ public:
 
 protected:
     [[nodiscard]] QSize boxHint() const override;
-    void paintEvent(QPaintEvent *event) override;
+    void paintFace(QPainter &p, const QRectF &box) override;
 
 private:
     QWidget *m_content;
