@@ -109,8 +109,7 @@ public:
     [[nodiscard]] ValueMap storedLecture() const { return ivra::test::await(lecture.get())->data; }
     [[nodiscard]] LecturePageServices services()
     {
-        firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
-        return { state, app.firestore(), app, ui::device(), media::media(), *clock };
+        return { state, firebase::FirebaseApp::instance(), ui::device(), media::media(), *clock };
     }
 
     // Writes the lecture and opens its page, once the document is there.
