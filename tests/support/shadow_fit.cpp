@@ -1,7 +1,6 @@
 #include "shadow_fit.h"
 
 #include <ui_kit/kit/held_shadows.h>
-#include <ui_kit/kit/shadow.h>
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -9,7 +8,6 @@
 #include <QHash>
 #include <QImage>
 #include <QMargins>
-#include <QPainter>
 #include <QRegion>
 #include <QScrollArea>
 #include <QStringList>
@@ -23,7 +21,7 @@ namespace ivra::test {
 
 namespace {
 
-// Levels of brightness a shadow may drop by where it is cut: a fainter step is not seen. The
+// Levels of brightness a glow may drop by where it is cut: a fainter step is not seen. The
 // eye follows brightness, not the colour channels one by one: a step of a few levels in blue
 // alone, on the navy pages, moves brightness by less than one.
 constexpr int kVisibleStep = 3;
@@ -74,17 +72,16 @@ QMargins scrollReach(const QWidget *viewport, const QWidget *content)
         std::max(0, c.bottom() - v.bottom()) };
 }
 
-// What each widget on the way cuts for good of a shadow, in the host's coordinates.
+// What each widget on the way cuts for good of a glow, in the glowing widget's coordinates.
 using Lost = QHash<const QWidget *, QRegion>;
 
-// Follows region (the part of a shadow painted from `from`, in the host's coordinates; the host's
-// origin lies at origin in from's) up the widgets that clip it, each cutting what got past those
-// below. A scroll area's viewport shows its content wherever it scrolls and the window its
+// Follows region (what from paints, in its coordinates) up the widgets that clip it, each cutting
+// what got past those below. A scroll area's viewport shows its content wherever it scrolls and the window its
 // rectangle: past them nothing shows, so they bound what the widgets inside them cut, widened by
-// how far what lies between can scroll. The window's own edge cuts nothing that would show. A
-// host viewport may spill past itself.
-void climb(const QWidget *from, QRegion region, QPoint origin, Lost &lost, bool spills = false)
+// how far what lies between can scroll. The window's own edge cuts nothing that would show.
+void climb(const QWidget *from, QRegion region, Lost &lost)
 {
+    QPoint origin; // from's origin in w's coordinates
     struct Clip {
         const QWidget *by;
         QRegion lost;
@@ -97,16 +94,6 @@ void climb(const QWidget *from, QRegion region, QPoint origin, Lost &lost, bool 
         QRegion shows(w->rect());
         if (content)
             shows += content->geometry();
-        if (content && w == from && spills) {
-            // A host viewport spills beside itself across the way it scrolls: what scrolls in
-            // is spilled in turn.
-            constexpr int far = 1 << 20;
-            const QRect c = content->geometry();
-            if (c.width() <= w->width())
-                shows += QRect(-far, c.top(), 2 * far, c.height());
-            else if (c.height() <= w->height())
-                shows += QRect(c.left(), -far, c.width(), 2 * far);
-        }
         shows.translate(-origin);
         if (top || content) {
             for (Clip &clip : clips)
@@ -127,18 +114,6 @@ void climb(const QWidget *from, QRegion region, QPoint origin, Lost &lost, bool 
         lost[clip.by] += clip.lost;
 }
 
-// The shadow alone over area of painter (its host unless named).
-QImage paintedAlone(const kit::Shadow &shadow, QRect area, const QWidget *painter = nullptr)
-{
-    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(-area.topLeft());
-    shadow.paintOn(p, painter ? painter : shadow.host());
-    return image;
-}
-
 // Luma of painted (premultiplied) over under, less under: how far a pixel painted there moves
 // the page's brightness.
 int lumaStep(QRgb painted, QRgb under)
@@ -150,27 +125,7 @@ int lumaStep(QRgb painted, QRgb under)
     return int(std::lround(std::abs(luma)));
 }
 
-// The shadow as painted over the page, against the page as it shows without it: the most the
-// brightness (luma) differs where region (the host's coordinates) is cut. Where the cut lies off
-// the window now (it scrolls in), the page's nearest pixel stands for what it would lie over.
-int stepIn(const QImage &shadow, QPoint shadowOrigin, const QRegion &region, const QImage &page, QPoint hostOnPage)
-{
-    int most = 0;
-    for (const QRect &rect : region) {
-        const QRect inShadow = rect.translated(-shadowOrigin) & shadow.rect();
-        for (int y = inShadow.top(); y <= inShadow.bottom(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(shadow.constScanLine(y));
-            const int pageY = std::clamp(y + shadowOrigin.y() + hostOnPage.y(), 0, page.height() - 1);
-            for (int x = inShadow.left(); x <= inShadow.right(); ++x) {
-                const int pageX = std::clamp(x + shadowOrigin.x() + hostOnPage.x(), 0, page.width() - 1);
-                most = std::max(most, lumaStep(line[x], page.pixel(pageX, pageY)));
-            }
-        }
-    }
-    return most;
-}
-
-// The sides of box whose shadow lies in cut, each by the band straight out from it.
+// The sides of box whose glow lies in cut, each by the band straight out from it.
 QString sidesOf(const QRegion &cut, const QRect &box)
 {
     constexpr int far = 1 << 20;
@@ -197,112 +152,24 @@ bool isOpaque(const QWidget *widget)
     return widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->autoFillBackground();
 }
 
-// What lies under opaque widgets stacked over host (later siblings of it or of a widget on its
-// way up, a tab bar over the page), in host's coordinates: hidden there whether cut or not.
-QRegion coveredOver(const QWidget *host)
+// What lies under opaque widgets stacked over widget (later siblings of it or of a widget on its
+// way up, a tab bar over the page), in its coordinates: hidden there whether cut or not.
+QRegion coveredOver(const QWidget *widget)
 {
     QRegion covered;
-    for (const QWidget *w = host; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+    for (const QWidget *w = widget; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
         const QWidget *parent = w->parentWidget();
-        const QPoint hostInParent = host->mapTo(parent, QPoint());
+        const QPoint inParent = widget->mapTo(parent, QPoint());
         bool above = false;
         for (const QObject *object : parent->children()) {
             above = above || object == w;
             const auto *sibling = qobject_cast<const QWidget *>(object);
             if (above && sibling && sibling != w && !sibling->isWindow() && sibling->isVisibleTo(parent)
                 && isOpaque(sibling))
-                covered += sibling->geometry().translated(-hostInParent);
+                covered += sibling->geometry().translated(-inParent);
         }
     }
     return covered;
-}
-
-// What lies past the ends of a viewport between host and the spill host (across from the way it
-// scrolls), in host's coordinates: out of view now, painted by the spill host once it scrolls in.
-QRegion pastViewportEnds(const QWidget *host, const QWidget *spill, const QRect &area)
-{
-    constexpr int far = 1 << 20;
-    QRegion past;
-    for (const QWidget *w = host->parentWidget(); spill && w && w != spill; w = w->parentWidget()) {
-        const QWidget *content = scrolledContent(w);
-        if (!content)
-            continue;
-        const QPoint offset = host->mapTo(w, QPoint());
-        const QRect band = content->width() <= w->width() ? QRect(-far, 0, 2 * far, w->height())
-                                                          : QRect(0, -far, w->width(), 2 * far);
-        past += QRegion(area) - band.translated(-offset);
-    }
-    return past;
-}
-
-// The shadow's box, in the coordinates of where it paints area.
-QRect boxIn(const kit::Shadow &shadow, const QRect &area)
-{
-    return QRectF(area.adjusted(1, 1, -1, -1)).marginsRemoved(kit::shadowExtent(shadow.shadows())).toAlignedRect();
-}
-
-// The window's picture, grabbed once.
-const QImage &pageOf(QWidget *window, QHash<const QWidget *, QImage> &pages)
-{
-    if (!pages.contains(window))
-        pages.insert(window, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
-    return *pages.find(window);
-}
-
-// The shadows widget paints though it is neither their host nor their spill host (a container
-// the shadow moved on from kept painting it): shown twice over the widget, in a step at its edges.
-void checkPainter(QWidget *widget, QHash<const QWidget *, QImage> &pages, QList<ShadowCut> &cuts)
-{
-    if (!widget->isVisible())
-        return;
-    for (const kit::Shadow *shadow : kit::Shadow::paintedBy(widget)) {
-        if (shadow->host() == widget || shadow->spillHost() == widget)
-            continue;
-        // Under the box what lies twice is the box's own face.
-        const QRect area = shadow->areaOn(widget);
-        const QRect box = boxIn(*shadow, area);
-        const QRegion twice = QRegion(area & widget->rect()) - box;
-        if (twice.isEmpty())
-            continue;
-        const QImage image = paintedAlone(*shadow, area, widget);
-        const int step = stepIn(
-            image, area.topLeft(), twice, pageOf(widget->window(), pages), widget->mapTo(widget->window(), QPoint()));
-        if (step >= kVisibleStep)
-            cuts.append({ nameOf(shadow->box()), nameOf(widget), sidesOf(twice, box), twice.boundingRect(), step });
-    }
-}
-
-void check(const kit::Shadow &shadow, QHash<const QWidget *, QImage> &pages, QList<ShadowCut> &cuts)
-{
-    const QWidget *host = shadow.host();
-    if (!host || !shadow.box()->isVisible() || shadow.opacity() <= 0)
-        return;
-    const QRect area = shadow.area();
-    if (area.isEmpty())
-        return;
-    Lost lost;
-    // The spill host paints its part past the host, the host the rest.
-    const QWidget *spill = shadow.spillHost();
-    const QPoint hostInSpill = spill ? host->mapTo(spill, QPoint()) : QPoint();
-    const QRegion spilled = shadow.spilled().translated(-hostInSpill);
-    climb(host, QRegion(area) - spilled - pastViewportEnds(host, spill, area), QPoint(), lost, spill != nullptr);
-    if (spill)
-        climb(spill, spilled, hostInSpill, lost);
-    const QRegion covered = coveredOver(host);
-    for (QRegion &region : lost)
-        region -= covered;
-    const QRect box = boxIn(shadow, area);
-    QImage image;
-    for (auto it = lost.cbegin(); it != lost.cend(); ++it) {
-        if (it->isEmpty())
-            continue;
-        QWidget *window = host->window();
-        if (image.isNull())
-            image = paintedAlone(shadow, area);
-        const int step = stepIn(image, area.topLeft(), *it, pageOf(window, pages), host->mapTo(window, QPoint()));
-        if (step >= kVisibleStep)
-            cuts.append({ nameOf(shadow.box()), nameOf(it.key()), sidesOf(*it, box), it->boundingRect(), step });
-    }
 }
 
 // The most a glow steps where it ends at cut: each of its pixels that shows next to a cut one
@@ -330,7 +197,7 @@ int stepAtEdge(const QImage &glow, const QRegion &cut, const QRegion &shown, con
 QList<ShadowCut> findGlowCuts(QWidget *widget, const QRect &reach)
 {
     Lost lost;
-    climb(widget, QRegion(reach), QPoint(), lost);
+    climb(widget, QRegion(reach), lost);
     const QRegion covered = coveredOver(widget);
     QRegion cutAll;
     for (QRegion &region : lost) {
@@ -352,8 +219,8 @@ QList<ShadowCut> findGlowCuts(QWidget *widget, const QRect &reach)
             continue;
         const int step = stepAtEdge(glow, *it, shown, page, widget->mapTo(window, QPoint()));
         if (step >= kVisibleStep)
-            cuts.append({ nameOf(widget), nameOf(it.key()), sidesOf(*it, shown.boundingRect()), it->boundingRect(),
-                step, true });
+            cuts.append(
+                { nameOf(widget), nameOf(it.key()), sidesOf(*it, shown.boundingRect()), it->boundingRect(), step });
     }
     return cuts;
 }
@@ -361,31 +228,25 @@ QList<ShadowCut> findGlowCuts(QWidget *widget, const QRect &reach)
 QList<ShadowCut> findShadowCuts(QWidget *root)
 {
     QList<ShadowCut> cuts;
-    QHash<const QWidget *, QImage> pages; // each window's picture, grabbed once
     for (QWidget *widget : widgetsUnder(root)) {
-        for (const kit::Shadow *shadow : widget->findChildren<kit::Shadow *>(Qt::FindDirectChildrenOnly))
-            check(*shadow, pages, cuts);
-        // The shadows a container paints for the boxes it holds, checked as its own glows.
         for (const kit::HeldShadows *held : widget->findChildren<kit::HeldShadows *>(Qt::FindDirectChildrenOnly)) {
             for (const QRect &area : held->areas()) {
                 if (widget->isVisible() && !area.isEmpty())
                     cuts += findGlowCuts(widget, area);
             }
         }
-        checkPainter(widget, pages, cuts);
     }
     return cuts;
 }
 
 QString describe(const ShadowCut &cut)
 {
-    return QStringLiteral("the %1 of %2 cut on its %3 by %4 (%5,%6 %7x%8 of the %9, a step of %10 levels)")
-        .arg(cut.glow ? QStringLiteral("glow") : QStringLiteral("shadow"), cut.box, cut.sides, cut.by)
+    return QStringLiteral("the glow of %1 cut on its %2 by %3 (%4,%5 %6x%7 of the widget, a step of %8 levels)")
+        .arg(cut.box, cut.sides, cut.by)
         .arg(cut.cut.x())
         .arg(cut.cut.y())
         .arg(cut.cut.width())
         .arg(cut.cut.height())
-        .arg(cut.glow ? QStringLiteral("widget") : QStringLiteral("host"))
         .arg(cut.step);
 }
 

@@ -146,6 +146,25 @@ TEST_F(HostTest, PlacementsAreCappedAndOnlyARegularFileIsRead)
     EXPECT_TRUE(log.contains(QStringLiteral("not a regular file")));
 }
 
+// A desktop holding as many widgets as the file keeps takes no more, whether asked for at the
+// start or added later: one more would show now and be gone at the next start.
+TEST_F(HostTest, AFullDesktopTakesNoMoreWidgets)
+{
+    const ivra::LogCapture log;
+    const QString path = m_dir.filePath("widgets.json");
+    QList<IvraPlacement> full;
+    for (int i = 0; i < int(kMaxPlacements); ++i)
+        full << IvraPlacement { IvraKindId::snap, IvraFamily::systemSmall, QPoint(i, i) };
+    ASSERT_TRUE(ivraSavePlacements(path, full));
+
+    WidgetHost host(path, [](const QUrl &) {});
+    host.start(IvraPlacement { IvraKindId::card, IvraFamily::systemMedium, std::nullopt });
+    host.addWidget(IvraKindId::streak, IvraFamily::systemSmall);
+    EXPECT_EQ(host.windows().size(), kMaxPlacements);
+    EXPECT_EQ(ivraLoadPlacements(path), full);
+    EXPECT_TRUE(log.contains(QStringLiteral("64 widgets are on the desktop, no more is added")));
+}
+
 TEST_F(HostTest, AddRequestsReachTheRunningProgram)
 {
     EXPECT_EQ(std::get<WidgetChoice>(parseAddArgs({ "IvraCardWidget", "medium" })),

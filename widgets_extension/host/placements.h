@@ -24,7 +24,7 @@ struct IvraPlacement {
 [[nodiscard]] QString ivraPlacementsPath();
 
 // Far more than a desktop holds, and each an open window: the rest of a longer list is dropped,
-// as is a larger file.
+// as is a larger file, and the host adds no widget past the cap.
 inline constexpr qsizetype kMaxPlacements = 64;
 inline constexpr qint64 kMaxPlacementsBytes = 64 * 1024;
 

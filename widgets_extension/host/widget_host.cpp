@@ -61,6 +61,16 @@ QIcon preview(IvraKindId kind, IvraFamily family, const QDateTime &now)
     return QIcon(QPixmap::fromImage(image));
 }
 
+// The placements file keeps no more widgets: one past them would show now and be dropped at
+// the next start.
+bool roomForAnother(qsizetype shown)
+{
+    if (shown < kMaxPlacements)
+        return true;
+    log(lcWidgets(), QStringLiteral("widgets: %1 widgets are on the desktop, no more is added").arg(kMaxPlacements));
+    return false;
+}
+
 } // namespace
 
 void ivraOpenThroughHost(const QUrl &url)
@@ -105,7 +115,7 @@ void WidgetHost::start(const std::optional<IvraPlacement> &asked)
     QList<IvraPlacement> placements;
     if (!asked || QFileInfo::exists(m_placementsPath))
         placements = ivraLoadPlacements(m_placementsPath);
-    if (asked)
+    if (asked && roomForAnother(placements.size()))
         placements << *asked;
     for (const IvraPlacement &placement : placements)
         show(placement);
@@ -133,6 +143,8 @@ WidgetWindow *WidgetHost::show(const IvraPlacement &placement)
 
 void WidgetHost::addWidget(IvraKindId kind, IvraFamily family)
 {
+    if (!roomForAnother(qsizetype(m_windows.size())))
+        return;
     show({ kind, family, std::nullopt });
     save();
 }

@@ -15,6 +15,11 @@
 #include <core/detached.h>
 #include <home/engine/home_log.h>
 
+#include <qcoro/qcorosignal.h>
+
+#include <memory>
+#include <utility>
+
 namespace ivra::home {
 
 namespace {
@@ -35,6 +40,27 @@ struct StudentFields {
     friend bool operator==(const StudentFields &, const StudentFields &) = default;
 };
 std::optional<StudentFields> g_written;
+
+// The syncs asked for together, written once for all of them.
+struct SyncRound {
+    std::optional<HomeServices> services; // the latest asker's
+    WidgetSyncOptions options;
+    bool done = false;
+    ChangeNotifier finished;
+
+    void join(const HomeServices &asker, const WidgetSyncOptions &asked)
+    {
+        services.emplace(asker);
+        if (asked.streak)
+            options.streak = asked.streak;
+        if (asked.lastVisit)
+            options.lastVisit = asked.lastVisit;
+        options.refreshCards = options.refreshCards || asked.refreshCards;
+    }
+};
+// The round writing now, and the one gathering the syncs asked for meanwhile.
+std::shared_ptr<SyncRound> g_writing;
+std::shared_ptr<SyncRound> g_gathering;
 
 WidgetCardCache &cardCache()
 {
@@ -121,6 +147,33 @@ QCoro::Task<> IvraHomeWidgets::init(HomeServices services)
 }
 
 QCoro::Task<> IvraHomeWidgets::sync(HomeServices services, WidgetSyncOptions options)
+{
+    if (!services.session.loggedIn())
+        co_return;
+    if (!g_gathering)
+        g_gathering = std::make_shared<SyncRound>();
+    const std::shared_ptr<SyncRound> round = g_gathering;
+    round->join(services, options);
+    if (!g_writing)
+        startDetached(_writeRounds(), lcHome(), QStringLiteral("Home widgets"));
+    if (!round->done)
+        co_await qCoro(&round->finished, &ChangeNotifier::changed);
+}
+
+QCoro::Task<> IvraHomeWidgets::_writeRounds()
+{
+    while (g_gathering) {
+        g_writing = std::exchange(g_gathering, nullptr);
+        co_await _write(*g_writing->services, g_writing->options);
+        g_writing->done = true;
+        // Still the writer while its askers resume: a sync one of them asks for joins the next
+        // round, which this loop writes, instead of starting a second writer.
+        g_writing->finished.notifyListeners();
+        g_writing.reset();
+    }
+}
+
+QCoro::Task<> IvraHomeWidgets::_write(HomeServices services, WidgetSyncOptions options)
 {
     if (!services.session.loggedIn())
         co_return;

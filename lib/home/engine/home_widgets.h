@@ -50,7 +50,9 @@ public:
     // on a change of the app language syncs with services (those of the latest init).
     static QCoro::Task<> init(HomeServices services);
     // Writes the full payload of the signed-in user, then reloads the widgets. Nothing is
-    // written when nobody is signed in, or when the user signed out or changed meanwhile.
+    // written when nobody is signed in, or when the user signed out or changed meanwhile. One
+    // sync writes at a time: those asked for while one runs are written together once it ends,
+    // with the newest overrides and the cards read again if any of them asked.
     // The language comes from the app's; the name and the day's progress from services' state,
     // the cards from its store; the payload goes to its device's widgets.
     static QCoro::Task<> sync(HomeServices services, WidgetSyncOptions options = {});
@@ -73,6 +75,9 @@ public:
     [[nodiscard]] static QString text(const QString &key);
 
 private:
+    // Writes the rounds of syncs asked for, one after another, until none waits.
+    static QCoro::Task<> _writeRounds();
+    static QCoro::Task<> _write(HomeServices services, WidgetSyncOptions options);
     static QCoro::Task<Result<void>> _updateAll(ui::HomeWidgetService *widgets);
 };
 

@@ -33,8 +33,8 @@ struct BoxDecoration {
 [[nodiscard]] BoxDecoration ivraCard(double radius);
 
 // How far the shadows reach beyond the box on each side. Shadows are painted outside the
-// box, so a widget that paints its own decoration keeps this much room around it (or lets a
-// kit::Shadow paint them).
+// box, so a widget that paints its own decoration keeps this much room around it (or what holds
+// it paints them, kit::HeldShadows).
 [[nodiscard]] QMarginsF shadowExtent(const std::vector<BoxShadow> &shadows);
 // A reach rounded out to whole pixels: the room a widget keeps for it.
 [[nodiscard]] QMargins roundedOut(const QMarginsF &reach);

@@ -1,5 +1,4 @@
 #include "scroll_area.h"
-#include "shadow.h"
 
 #include <QPainter>
 #include <QProxyStyle>
@@ -136,8 +135,7 @@ IvraScrollArea::IvraScrollArea(QWidget *parent, const IvraScrollBarStyle &st)
 void IvraScrollArea::setContent(QWidget *content)
 {
     setWidget(content);
-    // setWidget turns the content's own fill on, which would hide the backdrop and cut the shadows
-    // of what it holds at its edges.
+    // setWidget turns the content's own fill on, which would hide the backdrop.
     content->setAutoFillBackground(false);
 }
 

@@ -127,6 +127,35 @@ TEST_F(HomeWidgetsTest, AChangeOfWhatTheWidgetsShowIsWrittenAtOnce)
     EXPECT_EQ(payload()["streak"], Value(5));
 }
 
+// Changes made while a sync is still reading the cards do not each start a writer of their own:
+// they share one write after it, which shows all of them.
+TEST_F(HomeWidgetsTest, ChangesDuringASyncShareOneWriteAfterIt)
+{
+    signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("display_name"), QStringLiteral("Lina Haddad") } });
+    run(IvraHomeWidgets::sync(homeServices()));
+    fakeDevice->fakeHomeWidgets().clearCalls();
+
+    store.holdMs = 100; // the card read is slow
+    bool done = false;
+    collect(IvraHomeWidgets::sync(homeServices(), { .refreshCards = true }), &done);
+    base::FFAppState &state = base::FFAppState::instance();
+    state.update([&state] { state.setUserName(QStringLiteral("Sara Ali")); });
+    settle();
+    state.update([&state] { state.setProgressValue(7); });
+    settle();
+    state.update([&state] { state.setTodaysCompleted(3); });
+    settle();
+    EXPECT_TRUE(calls().isEmpty()) << "nothing is written beside the sync in flight";
+    fakeClock->advance(100);
+    settle();
+
+    ASSERT_TRUE(done);
+    EXPECT_EQ(calls().count(QStringLiteral("saveWidgetData(ivra)")), 2);
+    EXPECT_EQ(payload()["name"], Value("Sara"));
+    EXPECT_EQ(payload()["goal"], Value(7));
+    EXPECT_EQ(payload()["done"], Value(3));
+}
+
 TEST_F(HomeWidgetsTest, SignedOutWritesOnlyTheTwoMembers)
 {
     run(IvraHomeWidgets::sync(homeServices()));

@@ -131,8 +131,8 @@ TEST(HeldShadows, FollowTheirBoxes)
     EXPECT_LT(qRed(page.afresh().pixel(145, 126)), kGround.red() - 20) << "the late box's shadow";
 }
 
-// A box casts its shadow through the look of a run between it and the container: moved and faded
-// with its entrance, and none while it is wholly faded or its shadow clear.
+// A box casts its shadow through the look of a run between it and the container: moved, faded and
+// shrunk with its entrance, and none while it is wholly faded or its shadow clear.
 TEST(HeldShadows, TakeTheLooksOnTheWay)
 {
     TwoBoxes page;
@@ -144,6 +144,12 @@ TEST(HeldShadows, TakeTheLooksOnTheWay)
     ui::PictureRun::setLook(page.wrapper, &source, {});
     const int restingShade = kGround.red() - qRed(page.afresh().pixel(200, 150));
     EXPECT_NEAR(shaded, restingShade / 2.0, 2) << "half as dark at half the opacity";
+    ui::PictureRun::setLook(page.wrapper, &source, { .scale = 0.5 });
+    const QRect shrunk = page.holder->shadows().areas()[1];
+    const QPointF centre = QRectF(page.wrapper->geometry()).center();
+    const QRectF halfway((QPointF(resting.topLeft()) + centre) / 2, (QPointF(resting.bottomRight()) + centre) / 2);
+    EXPECT_LE((QRectF(shrunk).center() - halfway.center()).manhattanLength(), 2) << "towards the wrapper's centre";
+    EXPECT_NEAR(shrunk.width(), halfway.width(), 3) << "half as wide";
     ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0 });
     EXPECT_TRUE(page.holder->shadows().areas()[1].isEmpty());
     page.holder->shadows().setShadows(page.first, { { Qt::transparent, {}, 20, 0 } });

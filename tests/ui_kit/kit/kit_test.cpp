@@ -1,13 +1,11 @@
 #include "i18n/use_locale.h"
 #include "support/image_gap.h"
-#include "support/shadow_fit.h"
 #include "support/text_fit.h"
 
 #include <core/bidi.h>
 #include <core/clock.h>
 #include <i18n/text_pick.h>
 #include <ui/overlay/messenger.h>
-#include <ui/paint/picture_run.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
@@ -18,7 +16,6 @@
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/toast.h>
 
@@ -28,7 +25,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -37,7 +33,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -628,302 +623,6 @@ TEST_F(KitTest, CardRoundIconFieldAndBackdrop)
     EXPECT_LT(std::min(backdrop->value(), 1 - backdrop->value()), 0.01) << "one loop brings everything back";
 }
 
-// A white parent that notes what it was asked to paint.
-class ShadowHost final : public QWidget {
-public:
-    using QWidget::QWidget;
-    QRegion painted;
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        painted += event->region();
-        QPainter(this).fillRect(event->rect(), Qt::white);
-    }
-};
-
-bool shaded(QWidget &window, QPoint at)
-{
-    return qGray(window.grab().toImage().pixel(at)) < 250;
-}
-
-TEST_F(KitTest, TheParentPaintsAShadowAndRepaintsWhatItLeaves)
-{
-    ShadowHost window;
-    window.resize(300, 200);
-    auto *other = new ShadowHost(&window);
-    other->setGeometry(0, 100, 300, 100);
-    auto *box = new QWidget(&window);
-    box->setGeometry(50, 20, 60, 40);
-    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
-    window.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(shaded(window, { 45, 40 })) << "past the box's left edge";
-    EXPECT_FALSE(shaded(window, { 150, 40 }));
-
-    const auto repaints = [&](const std::function<void()> &change) {
-        const QRect before = shadow->area();
-        window.painted = {};
-        other->painted = {};
-        change();
-        QCoreApplication::processEvents();
-        return window.painted.contains(before);
-    };
-    EXPECT_TRUE(repaints([&] { shadow->setShadows({ { Qt::gray, QPointF(), 10, 0 } }); })) << "new, in one place";
-    shadow->setShadows({ { Qt::black, QPointF(), 10, 0 } });
-    EXPECT_TRUE(repaints([&] { box->move(150, 20); }));
-    EXPECT_FALSE(shaded(window, { 45, 40 }));
-    EXPECT_TRUE(shaded(window, { 145, 40 }));
-    EXPECT_TRUE(repaints([&] { box->hide(); }));
-    EXPECT_FALSE(shaded(window, { 145, 40 }));
-    box->show();
-
-    // Moved to another parent, the new one paints it.
-    EXPECT_TRUE(repaints([&] {
-        box->setParent(other);
-        box->move(50, 30);
-        box->show();
-    }));
-    EXPECT_TRUE(other->painted.contains(shadow->area()));
-    EXPECT_TRUE(shaded(window, { 45, 150 }));
-    EXPECT_FALSE(shaded(window, { 145, 40 }));
-
-    // Deleted alone, its parent paints its place again; deleted with its parent, nothing is
-    // repainted in a widget being destroyed (any Qt warning fails the test).
-    const QRect last = shadow->area();
-    other->painted = {};
-    delete box;
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(other->painted.contains(last));
-    EXPECT_FALSE(shaded(window, { 45, 150 }));
-    auto *doomed = new QWidget(other);
-    doomed->setGeometry(20, 20, 40, 40);
-    new Shadow(doomed, 8, { { Qt::black, QPointF(), 10, 0 } });
-    delete other;
-    QCoreApplication::processEvents();
-}
-
-// Whoever watches the host's paints, from before a shadow came to it or from after, sees each of
-// them once.
-TEST_F(KitTest, AHostsWatchersSeeEachOfItsPaintsOnce)
-{
-    class PaintWatch final : public QObject {
-    public:
-        int paints = 0;
-
-    protected:
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    };
-    ShadowHost window;
-    window.resize(300, 200);
-    PaintWatch before;
-    window.installEventFilter(&before);
-    auto *box = new QWidget(&window);
-    box->setGeometry(50, 20, 60, 40);
-    new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
-    PaintWatch after;
-    window.installEventFilter(&after);
-    window.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(shaded(window, { 45, 40 }));
-    EXPECT_GT(before.paints, 0);
-
-    before.paints = after.paints = 0;
-    window.repaint();
-    EXPECT_EQ(before.paints, 1);
-    EXPECT_EQ(after.paints, 1);
-}
-
-// A 100 x 60 box filling container, which is placed at (50, 50), with a plain dark shadow.
-Shadow *shadowedBoxFilling(QWidget *container)
-{
-    container->setGeometry(50, 50, 100, 60);
-    auto *box = new QWidget(container);
-    box->setGeometry(0, 0, 100, 60);
-    return new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
-}
-
-// A container of its own class, which may paint a face.
-class Column final : public QWidget {
-public:
-    using QWidget::QWidget;
-};
-
-// A shadow that does not fit its box's parent is painted by the nearest ancestor with room, above
-// plain containers; a container that runs a fade or a pop takes its boxes' shadows along in the
-// same look, and a box deleted deep inside leaves its place repainted.
-TEST_F(KitTest, AShadowPassesPlainContainersAndFollowsTheirRuns)
-{
-    ShadowHost window;
-    window.resize(300, 200);
-    auto *column = new QWidget(&window);
-    Shadow *shadow = shadowedBoxFilling(column);
-    column->setAutoFillBackground(true);
-    window.show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shadow->host(), column) << "a container with a background paints it over its face";
-    EXPECT_EQ(shadow->spillHost(), &window) << "and its parent what reaches past it";
-    EXPECT_TRUE(shaded(window, { 45, 80 }));
-
-    column->setAutoFillBackground(false);
-    column->move(52, 50);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shadow->host(), &window);
-    EXPECT_TRUE(shaded(window, { 47, 80 })) << "past the column's left edge";
-
-    ui::PictureRun::setLook(column, column, { .opacity = 0 });
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(shaded(window, { 47, 80 })) << "faded out with the column";
-    ui::PictureRun::setLook(column, column, { .scale = 0.5 });
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(shaded(window, { 47, 80 })) << "shrunk with the column towards its centre";
-    EXPECT_TRUE(shaded(window, { 74, 80 }));
-    ui::PictureRun::setLook(column, column, {});
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(shaded(window, { 47, 80 }));
-
-    window.painted = {};
-    delete shadow->box();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window.painted.contains(QRect(40, 45, 10, 70)));
-    EXPECT_FALSE(shaded(window, { 47, 80 }));
-}
-
-// A glowing box near the edge of a card that paints a face: the card paints the glow over its
-// face, and its parent the part past the card's edge, which follows the card as it moves.
-TEST_F(KitTest, AShadowPastAFacedCardsEdgeIsPaintedByItsParent)
-{
-    ShadowHost window;
-    window.resize(300, 200);
-    auto *card = new ShadowHost(&window);
-    card->setGeometry(50, 50, 100, 100);
-    auto *box = new QWidget(card);
-    box->setGeometry(6, 30, 40, 40);
-    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
-    window.show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shadow->host(), card);
-    EXPECT_EQ(shadow->spillHost(), &window);
-    EXPECT_TRUE(shaded(window, { 53, 100 })) << "over the card's face";
-    EXPECT_TRUE(shaded(window, { 48, 100 })) << "past the card's edge";
-
-    card->move(70, 50);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(shaded(window, { 48, 100 })) << "left behind";
-    EXPECT_TRUE(shaded(window, { 68, 100 }));
-
-    box->move(30, 30);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shadow->spillHost(), nullptr) << "the card has room for it now";
-    EXPECT_FALSE(shaded(window, { 68, 100 }));
-}
-
-// Only a plain container lets shadows through: one of its own class may paint a face, and one
-// with a background Qt fills or a style sheet's would hide them, so it paints them over its face
-// and its parent paints what reaches past its edges. A box it cuts has its shadow cut there too,
-// and a scroll area's viewport keeps the shadows of what scrolls in it.
-TEST_F(KitTest, ContainersWithAFacePaintShadowsOverItAndTheirParentsPastIt)
-{
-    struct Case {
-        const char *name;
-        std::function<QWidget *(QWidget *window)> make;
-        bool paints;
-    };
-    const Case cases[] = {
-        { "a plain widget", [](QWidget *w) { return new QWidget(w); }, false },
-        { "a class of its own", [](QWidget *w) { return new Column(w); }, true },
-        { "one Qt fills",
-            [](QWidget *w) {
-                auto *column = new QWidget(w);
-                column->setAutoFillBackground(true);
-                return column;
-            },
-            true },
-        { "one with a style sheet's background",
-            [](QWidget *w) {
-                auto *column = new QWidget(w);
-                column->setAttribute(Qt::WA_StyledBackground);
-                return column;
-            },
-            true },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ShadowHost window;
-        window.resize(300, 200);
-        QWidget *container = c.make(&window);
-        Shadow *shadow = shadowedBoxFilling(container);
-        window.show();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(shadow->host(), c.paints ? container : &window);
-        EXPECT_EQ(shadow->spillHost(), c.paints ? &window : nullptr);
-        EXPECT_TRUE(shaded(window, { 47, 80 })) << "past the container's left edge";
-    }
-
-    ShadowHost window;
-    window.resize(300, 200);
-    auto *plain = new QWidget(&window);
-    Shadow *shadow = shadowedBoxFilling(plain);
-    auto *scroll = new QScrollArea(&window);
-    scroll->setGeometry(170, 50, 100, 100);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    content->resize(100, 100);
-    auto *card = new QWidget(content);
-    card->setGeometry(0, 0, 100, 100);
-    auto *scrolled = new Shadow(card, 8, { { Qt::black, QPointF(), 10, 0 } });
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
-    window.show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(scrolled->host(), scroll->viewport());
-    EXPECT_EQ(scrolled->spillHost(), nullptr);
-
-    shadow->box()->move(-20, 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shadow->host(), plain) << "the container cuts the box, and its shadow";
-    EXPECT_EQ(shadow->spillHost(), nullptr);
-    EXPECT_FALSE(shaded(window, { 27, 80 }));
-}
-
-// A vertical list's viewport cuts what scrolls out above and below it, but its cards' shadows
-// reach past its sides: into the scroll bar's gutter and on past the see-through area, painted by
-// what holds it; so do those of a button on a card in the list, past the card and the viewport.
-TEST_F(KitTest, AVerticalListsShadowsReachPastItsSidesButNotPastItsEnds)
-{
-    for (const bool onCard : { false, true }) {
-        SCOPED_TRACE(onCard ? "a button on a card" : "a card");
-        ShadowHost window;
-        window.resize(300, 300);
-        auto *area = new IvraScrollArea(&window, kScrollBarOnLight);
-        area->setGeometry(50, 50, 200, 200);
-        auto *content = new QWidget;
-        content->setMinimumHeight(400);
-        QWidget *holder = content;
-        if (onCard) {
-            holder = new ShadowHost(content);
-            holder->setGeometry(0, 0, 192, 400);
-        }
-        auto *box = new QWidget(holder);
-        box->setGeometry(0, 0, 192, 400);
-        auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
-        area->setContent(content);
-        window.show();
-        QCoreApplication::processEvents();
-        ASSERT_EQ(area->viewport()->width(), 192) << "a bar's width beside the viewport";
-        EXPECT_EQ(shadow->host(), onCard ? holder : area->viewport());
-        EXPECT_EQ(shadow->spillHost(), &window);
-        EXPECT_TRUE(shaded(window, { 246, 230 })) << "in the gutter, under the bar";
-        EXPECT_TRUE(shaded(window, { 46, 150 })) << "past the area's side";
-        EXPECT_FALSE(shaded(window, { 150, 47 })) << "above the view, where the card goes on";
-        EXPECT_FALSE(shaded(window, { 150, 253 })) << "below it";
-    }
-}
-
 // The area itself is no Tab stop, since it shows no focus: Tab goes from the field above straight
 // to the rows, brings each into view, and the keys a row leaves alone still scroll the list.
 TEST_F(KitTest, TabGoesThroughAScrollAreasRowsAndNotTheAreaItself)
@@ -958,49 +657,6 @@ TEST_F(KitTest, TabGoesThroughAScrollAreasRowsAndNotTheAreaItself)
     const int scrolled = area->verticalScrollBar()->value();
     QTest::keyClick(rows[4], Qt::Key_PageDown);
     EXPECT_GT(area->verticalScrollBar()->value(), scrolled);
-}
-
-// A row that only lays out, in a frame that does too, narrows while their layouts wait to run (a
-// window the system resizes as its content changes): for a moment the box at the row's end lies
-// past the frame's new edge, so the frame is the host. The layer made for it lays the row out at
-// once as it shows, which brings the box back in; the host it ends with, and only it, paints the
-// shadow, and the page check finds nothing painting it twice.
-TEST_F(KitTest, AShadowMovedByItsNewLayersLayoutIsPaintedOnceByItsLastHost)
-{
-    ShadowHost window;
-    window.resize(300, 160);
-    auto *frame = new QWidget(&window);
-    frame->setGeometry(20, 60, 260, 40);
-    auto *row = new QWidget;
-    (new QVBoxLayout(frame))->setContentsMargins(0, 0, 0, 0);
-    frame->layout()->addWidget(row);
-    auto *cells = new QHBoxLayout(row);
-    cells->setContentsMargins(0, 0, 0, 0);
-    cells->addStretch(1);
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("box"));
-    box->setFixedSize(40, 40);
-    cells->addWidget(box);
-    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
-    window.show();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(shadow->host(), &window);
-
-    cells->invalidate();
-    frame->layout()->invalidate();
-    frame->resize(200, 40);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(box->mapTo(&window, QPoint()), QPoint(180, 60));
-    EXPECT_EQ(shadow->host(), &window);
-    const QImage page = window.grab().toImage();
-    for (const int out : { 2, 6, 10 }) {
-        SCOPED_TRACE(out);
-        const int inside = qGray(page.pixel(180 - out, 80));
-        EXPECT_LT(inside, 250) << "shaded past the box's left edge, in the frame";
-        EXPECT_EQ(inside, qGray(page.pixel(220 + out - 1, 80))) << "as past its right edge, outside it";
-    }
-    for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(&window))
-        ADD_FAILURE() << ivra::test::describe(cut).toStdString();
 }
 
 } // namespace

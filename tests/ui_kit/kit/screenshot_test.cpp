@@ -12,7 +12,6 @@
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/kit/shadow.h>
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -30,13 +29,13 @@ namespace {
 
 constexpr double kCardRadius = 22;
 
-// A white card as the hand-written screens draw one.
+// A white card as the hand-written screens draw one, its shadow painted by what holds it.
 class Card final : public QWidget {
 public:
-    explicit Card(QWidget *parent)
-        : QWidget(parent)
+    explicit Card(ShadowHolder *holder)
+        : QWidget(holder)
     {
-        new Shadow(this, kCardRadius, ivraCard(kCardRadius).shadows);
+        holder->shadows().cast(this, kCardRadius, ivraCard(kCardRadius).shadows);
     }
 
 protected:
@@ -51,7 +50,7 @@ protected:
 
 struct KitPage {
     IvraBackdrop *root = new IvraBackdrop;
-    ShadowHolder *page = new ShadowHolder(root); // paints the emblem's glow
+    ShadowHolder *page = new ShadowHolder(root); // paints the emblem's glow and the card's shadow
     IvraRoundIcon *back = nullptr;
     IvraGlowButton *button = nullptr;
 

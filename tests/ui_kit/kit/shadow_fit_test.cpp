@@ -1,7 +1,7 @@
 #include "support/shadow_fit.h"
 
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 
 #include <QCoreApplication>
 #include <QScrollBar>
@@ -15,44 +15,55 @@ namespace ivra::kit {
 namespace {
 
 // A dark shadow reaching 19 px past its box on every side.
-void castShadow(QWidget *box, const QString &name)
+const std::vector<BoxShadow> kDark { { Qt::black, QPointF(), 10, 0 } };
+
+ShadowHolder *namedHolder(QWidget *parent, const QString &name)
 {
-    box->setObjectName(name);
-    new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    auto *holder = new ShadowHolder(parent);
+    holder->setObjectName(name);
+    return holder;
 }
 
-// Three boxes, 100 px tall, in a column of content with the given margins, scrolled in a 200 ×
-// 200 view at (50, 50) of the window.
-IvraScrollArea *scrolledColumn(QWidget *window, int margin)
+// Three boxes, 100 px tall, in a column with the given margins that holds their shadows, scrolled
+// in a 200 × 200 view at (50, 50) of the window: as the scrolled content, or inside it.
+IvraScrollArea *scrolledColumn(QWidget *window, int margin, bool isContent = true)
 {
     auto *area = new IvraScrollArea(window);
     area->setGeometry(50, 50, 200, 200);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
+    ShadowHolder *holder = namedHolder(isContent ? nullptr : content, QStringLiteral("list"));
+    if (isContent)
+        content = holder;
+    else
+        (new QVBoxLayout(content))->addWidget(holder);
+    auto *column = new QVBoxLayout(holder);
     column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(40);
-    for (const char *name : { "first", "second", "third" }) {
+    for (int i = 0; i < 3; ++i) {
         auto *box = new QWidget;
         box->setFixedHeight(100);
-        castShadow(box, QString::fromLatin1(name));
         column->addWidget(box);
+        holder->shadows().cast(box, 8, kDark);
     }
     area->setContent(content);
     return area;
 }
 
-// A box filling a plain 60 × 60 container at (100, 100), over a backdrop filling the window.
-void boxedOverBackdrop(QWidget *window)
+// A 60 × 60 box in a holder at (100, 100) with room around it on every side.
+void heldWithRoom(QWidget *window, int room)
 {
-    auto *backdrop = new QWidget(window);
-    backdrop->setGeometry(window->rect());
-    backdrop->setAutoFillBackground(true);
-    auto *container = new QWidget(window);
-    container->setObjectName(QStringLiteral("container"));
-    container->setGeometry(100, 100, 60, 60);
-    auto *box = new QWidget(container);
-    box->setGeometry(container->rect());
-    castShadow(box, QStringLiteral("boxed"));
+    ShadowHolder *holder = namedHolder(window, QStringLiteral("holder"));
+    holder->setGeometry(100 - room, 100 - room, 60 + 2 * room, 60 + 2 * room);
+    auto *box = new QWidget(holder);
+    box->setGeometry(room, room, 60, 60);
+    holder->shadows().cast(box, 8, kDark);
+}
+
+// A holder's shadows cut at its own edge.
+QString cutByItself(const char *holder, const char *sides)
+{
+    const QString name = QStringLiteral("ivra::kit::ShadowHolder#") + QString::fromLatin1(holder);
+    return name + u' ' + QString::fromLatin1(sides) + u' ' + name;
 }
 
 QStringList cutsUnder(QWidget *window)
@@ -66,8 +77,9 @@ QStringList cutsUnder(QWidget *window)
     return out;
 }
 
-// The check every page runs: a shadow cut where it would show names the box, its sides and the
-// widget that cuts it; what scrolls out of view, or lies past the window's edge, is no cut.
+// The check every page runs: a held shadow cut where it would show names its container, the sides
+// and the widget that cuts it; what a viewport's edge cuts, what scrolls out of view, what lies
+// past the window's edge or under an opaque bar is no cut.
 TEST(ShadowFit, NamesCutsOnlyWhereTheShadowWouldShow)
 {
     struct Case {
@@ -75,27 +87,28 @@ TEST(ShadowFit, NamesCutsOnlyWhereTheShadowWouldShow)
         std::function<void(QWidget *window)> build;
         QStringList cuts;
     };
-    const QString viewport = QStringLiteral(" QWidget#qt_scrollarea_viewport");
-    const QString area = QStringLiteral(" ivra::kit::IvraScrollArea");
     const Case cases[] = {
-        // The viewport paints what lies over it and what holds the area what spills beside it;
-        // above and below, it is the viewport's. The sides of a box out of view are checked once
-        // it scrolls in.
-        { "content without margins", [](QWidget *w) { scrolledColumn(w, 0); },
-            { QStringLiteral("QWidget#first top") + viewport, QStringLiteral("QWidget#third bottom") + viewport } },
-        // Over a backdrop, the area paints the spill itself, into the scroll bar's gutter only.
-        { "content without margins, over a backdrop",
+        { "a holder without room", [](QWidget *w) { heldWithRoom(w, 0); },
+            { cutByItself("holder", "left right top bottom") } },
+        { "the same, under an opaque bar across its bottom",
             [](QWidget *w) {
-                auto *backdrop = new QWidget(w);
-                backdrop->setGeometry(w->rect());
-                backdrop->setAutoFillBackground(true);
-                scrolledColumn(w, 0);
+                heldWithRoom(w, 0);
+                auto *bar = new QWidget(w);
+                bar->setGeometry(0, 150, w->width(), w->height() - 150);
+                bar->setAutoFillBackground(true);
             },
-            { QStringLiteral("QWidget#first left right") + area, QStringLiteral("QWidget#first top") + viewport,
-                QStringLiteral("QWidget#second left right") + area,
-                QStringLiteral("QWidget#third bottom") + viewport } },
-        { "content with margins the shadows' width, partly scrolled out", [](QWidget *w) { scrolledColumn(w, 20); },
+            { cutByItself("holder", "left right top") } },
+        { "a holder with room for the shadow", [](QWidget *w) { heldWithRoom(w, 20); }, {} },
+        { "a box on the window's edge",
+            [](QWidget *w) {
+                ShadowHolder *whole = namedHolder(w, QStringLiteral("whole"));
+                whole->setGeometry(w->rect());
+                auto *box = new QWidget(whole);
+                box->setGeometry(0, 0, 60, 60);
+                whole->shadows().cast(box, 8, kDark);
+            },
             {} },
+        { "scrolled content with room, partly scrolled out", [](QWidget *w) { scrolledColumn(w, 20); }, {} },
         { "the same, scrolled to its end",
             [](QWidget *w) {
                 IvraScrollArea *area = scrolledColumn(w, 20);
@@ -103,26 +116,12 @@ TEST(ShadowFit, NamesCutsOnlyWhereTheShadowWouldShow)
                 area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
             },
             {} },
-        { "a view spanning the window, its content inset less than the shadows reach",
-            [](QWidget *w) { scrolledColumn(w, 10)->setGeometry(w->rect()); }, {} },
-        { "a box on the window's edge",
-            [](QWidget *w) {
-                auto *box = new QWidget(w);
-                box->setGeometry(0, 0, 60, 60);
-                castShadow(box, QStringLiteral("corner"));
-            },
-            {} },
-        { "a plain container over a backdrop", boxedOverBackdrop,
-            { QStringLiteral("QWidget#boxed left right top bottom QWidget#container") } },
-        // What is cut under an opaque bar stacked over the container would be hidden anyway.
-        { "the same, under a bar across its bottom",
-            [](QWidget *w) {
-                boxedOverBackdrop(w);
-                auto *bar = new QWidget(w);
-                bar->setGeometry(0, 150, w->width(), w->height() - 150);
-                bar->setAutoFillBackground(true);
-            },
-            { QStringLiteral("QWidget#boxed left right top QWidget#container") } },
+        // A viewport cuts what scrolls in it at its edges by design: past them lies the page.
+        { "scrolled content without room", [](QWidget *w) { scrolledColumn(w, 0); }, {} },
+        // A list inside the content cuts what would show, the box scrolled out of view too.
+        { "a list without room in scrolled content", [](QWidget *w) { scrolledColumn(w, 0, false); },
+            { cutByItself("list", "left right bottom"), cutByItself("list", "left right"),
+                cutByItself("list", "left right top") } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
