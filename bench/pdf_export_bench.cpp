@@ -138,9 +138,8 @@ int measure(int target, int runs)
         const qint64 before = peakResidentBytes();
         QElapsedTimer timer;
         timer.start();
-        const Result<void> done
-            = QCoro::waitFor(shareLecturePdf(nullptr, { media->fakeFilePicker(), device->fakeUrlLauncher() }, kKind,
-                QString(), kFooter, body, QStringLiteral("Membranes and pumps"), true));
+        const Result<void> done = QCoro::waitFor(shareLecturePdf(nullptr, sharingFrom(*media, *device), kKind,
+            QString(), kFooter, body, QStringLiteral("Membranes and pumps"), true));
         exportMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         // Only the first export starts from a heap that has not held one before.
         if (run == 0)

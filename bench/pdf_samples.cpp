@@ -157,7 +157,7 @@ int main(int argc, char **argv)
     folder.mkpath(QStringLiteral("."));
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia media;
-    const PdfSharing sharing { media->fakeFilePicker(), device->fakeUrlLauncher() };
+    const PdfSharing sharing = sharingFrom(*media, *device);
     auto saveAs = [&](const char *name) {
         media->fakeFilePicker().enqueueSave(std::optional<QString>(folder.absoluteFilePath(QString::fromLatin1(name))));
     };

@@ -81,6 +81,8 @@ int main(int argc, char **argv)
     qputenv("XDG_CACHE_HOME", IVRA_TEST_CACHE_DIR);
     qInstallMessageHandler(failOnQtWarnings);
     QApplication app(argc, argv);
+    // A caret blinks on the real clock: a steady one keeps pictures the same from run to run.
+    QApplication::setCursorFlashTime(0);
     // Pages are checked with the style the app draws them in.
     ivra::ui::useWrappedTextStyle();
     ::testing::InitGoogleTest(&argc, argv);

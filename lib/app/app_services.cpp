@@ -120,8 +120,7 @@ home::HomeServices homeServices()
 lectures::LecturePageServices lecturePageServices()
 {
     const AppServices services = appServices();
-    firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
-    return { services.state, app.firestore(), app, services.device, services.media, services.clock };
+    return { services.state, firebase::FirebaseApp::instance(), services.device, services.media, services.clock };
 }
 
 sign_in::SignInServices signInServices()
@@ -141,9 +140,8 @@ solve::SolveServices solveServices()
 study::StudyServices studyServices()
 {
     const AppServices services = appServices();
-    firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
-    return { services.prefs, services.state, app.firestore(), app, services.session, services.device, services.clock,
-        services.media };
+    return { services.prefs, services.state, firebase::FirebaseApp::instance(), services.session, services.device,
+        services.clock, services.media };
 }
 
 } // namespace ivra::app

@@ -9,7 +9,6 @@
 #include <backend/records/recording_record.h>
 #include <ui_kit/kit/toast.h>
 
-#include <media/media.h>
 #include <ui/device/device.h>
 
 #include <QPointer>
@@ -36,8 +35,8 @@ QCoro::Task<> shareLectureText(
         = lectureText(text.transcript ? QStringLiteral("pdf_transcript") : QStringLiteral("pdf_summary"));
     const QString title = lectureTitle(record);
     const QString subtitle = lectureSubtitle(record, kLectureShareSeparator);
-    QCoro::Task<Result<void>> sharing = pdf::shareLecturePdf(anchor, { media->filePicker(), device->urlLauncher() },
-        kind, subtitle, footer, text.text, title, text.transcript);
+    QCoro::Task<Result<void>> sharing = pdf::shareLecturePdf(
+        anchor, pdf::sharingFrom(*media, *device), kind, subtitle, footer, text.text, title, text.transcript);
     const Result<void> shared = co_await std::move(sharing);
     if (shared)
         co_return;

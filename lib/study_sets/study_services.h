@@ -18,19 +18,17 @@ class Session;
 }
 namespace ivra::firebase {
 class FirebaseApp;
-class Firestore;
-} // namespace ivra::firebase
+}
 
 namespace ivra::study {
 
 // What the study pages and players work with: the preferences, where the store review's last
 // prompt is kept, the app state, which keeps the language items were last translated into, and
-// the document store the student's sets are listed from, the Firebase app whose functions
+// the Firebase app whose document store the student's sets are listed from and whose functions
 // translate; the device, the clock and the media the pages feel, time and pick with.
 struct StudyServices {
     Preferences &prefs;
     base::FFAppState &state;
-    firebase::Firestore &store;
     firebase::FirebaseApp &firebase;
     backend::Session &session; // the signed-in student and their user document
     ui::Device &device;

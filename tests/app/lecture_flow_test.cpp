@@ -260,9 +260,8 @@ TEST_F(LectureFlowTest, ARecordedLecturePlaysSeeksIsSummarisedAndSharedAsPdf)
     media->fakeFilePicker().enqueueSave(std::optional<QString>(expectedPath));
     std::optional<Result<void>> made;
     QCoro::waitFor(ivra::test::collect(
-        pdf::shareLecturePdf(nullptr, { media->fakeFilePicker(), env.device().fakeUrlLauncher() },
-            QStringLiteral("LECTURE SUMMARY"), subtitle, lectures::lectureText(QStringLiteral("tag")), kSummary,
-            QStringLiteral("Lecture"), false),
+        pdf::shareLecturePdf(nullptr, pdf::sharingFrom(*media, env.device()), QStringLiteral("LECTURE SUMMARY"),
+            subtitle, lectures::lectureText(QStringLiteral("tag")), kSummary, QStringLiteral("Lecture"), false),
         &made));
     ASSERT_TRUE(made && *made);
     QFile expected(expectedPath);

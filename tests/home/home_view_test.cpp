@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,43 @@ TEST_F(HomeViewTest, TheRingShowsLaterProgressAsAViewBuiltWithIt)
     const QImage fresh = ring(built);
     EXPECT_FALSE(first == fresh);
     EXPECT_TRUE(ring(view) == fresh);
+}
+
+// A tile feels a tap light; held past the long press it feels medium once, and letting go then is
+// no tap. Without haptics neither is felt, and both still act.
+TEST_F(HomeViewTest, ATileFeelsATapLightAndALongPressMedium)
+{
+    using Felt = std::vector<ui::HapticKind>;
+    const struct {
+        ui::Haptics *haptics;
+        Felt tap;
+        Felt longPress;
+    } cases[] = {
+        { &fakeDevice->haptics(), { ui::HapticKind::LightImpact }, { ui::HapticKind::MediumImpact } },
+        { nullptr, {}, {} },
+    };
+    for (const auto &c : cases) {
+        ui::test::TestWindow window;
+        int taps = 0;
+        int holds = 0;
+        auto *tile = new HomeTile(
+            &window, QStringLiteral("Goals"), c.haptics, [&] { ++taps; }, [&] { ++holds; });
+        tile->setGeometry(0, 0, 160, 160);
+        window.show();
+        const QPoint centre = tile->rect().center();
+        fakeDevice->fakeHaptics().clear();
+        QTest::mouseClick(tile, Qt::LeftButton, {}, centre);
+        EXPECT_EQ(taps, 1);
+        EXPECT_EQ(fakeDevice->fakeHaptics().calls(), c.tap);
+
+        fakeDevice->fakeHaptics().clear();
+        QTest::mousePress(tile, Qt::LeftButton, {}, centre);
+        ui::test::advance(*fakeClock, HomeTile::kLongPressMs);
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, centre);
+        EXPECT_EQ(holds, 1);
+        EXPECT_EQ(taps, 1);
+        EXPECT_EQ(fakeDevice->fakeHaptics().calls(), c.longPress);
+    }
 }
 
 } // namespace

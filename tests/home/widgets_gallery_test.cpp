@@ -22,12 +22,12 @@ TEST_F(WidgetsGalleryTest, TheGalleryAddsEachWidgetWhereTheProgramCan)
         return chips;
     };
     const base::FFAppState state;
-    EXPECT_FALSE(run(IvraHomeWidgets::canPin(&fakeDevice->homeWidgets())));
+    EXPECT_FALSE(IvraHomeWidgets::canPin(fakeDevice->homeWidgets()));
     EXPECT_TRUE(addChips(WidgetsGallery(nullptr, state, std::nullopt, false, *fakeDevice, *fakeClock)).isEmpty())
         << "no widget program, no chips";
 
     fakeDevice->fakeHomeWidgets().setCanPin(true);
-    EXPECT_TRUE(run(IvraHomeWidgets::canPin(&fakeDevice->homeWidgets())));
+    EXPECT_TRUE(IvraHomeWidgets::canPin(fakeDevice->homeWidgets()));
     const WidgetsGallery gallery(nullptr, state, std::nullopt, true, *fakeDevice, *fakeClock);
     const QList<kit::IvraPressable *> chips = addChips(gallery);
     ASSERT_EQ(chips.size(), 4);

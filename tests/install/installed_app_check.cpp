@@ -165,12 +165,11 @@ TEST_F(InstalledAppTest, APdfExportEmbedsTheInstalledFontsAndCarriesItsText)
     ui::registerAppFonts();
     const QString path = m_dir.filePath(QStringLiteral("lecture.pdf"));
     m_media->fakeFilePicker().enqueueSave(std::optional<QString>(path));
-    const Result<void> shared
-        = QCoro::waitFor(pdf::shareLecturePdf(nullptr, { m_media->fakeFilePicker(), m_device->fakeUrlLauncher() },
-            QStringLiteral("LECTURE SUMMARY"), QString(), QStringLiteral("IvraAI"),
-            QStringLiteral("# Cells\nThe nucleus holds the genetic material.\n"
-                           "تحمل النواة المادة الوراثية للخلية."),
-            QStringLiteral("Cells"), false));
+    const Result<void> shared = QCoro::waitFor(pdf::shareLecturePdf(nullptr, pdf::sharingFrom(*m_media, *m_device),
+        QStringLiteral("LECTURE SUMMARY"), QString(), QStringLiteral("IvraAI"),
+        QStringLiteral("# Cells\nThe nucleus holds the genetic material.\n"
+                       "تحمل النواة المادة الوراثية للخلية."),
+        QStringLiteral("Cells"), false));
     ASSERT_TRUE(shared.ok()) << shared.error().toString().toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

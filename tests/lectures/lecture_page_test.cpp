@@ -109,8 +109,7 @@ public:
     [[nodiscard]] ValueMap storedLecture() const { return ivra::test::await(lecture.get())->data; }
     [[nodiscard]] LecturePageServices services()
     {
-        firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
-        return { state, app.firestore(), app, ui::device(), media::media(), *clock };
+        return { state, firebase::FirebaseApp::instance(), ui::device(), media::media(), *clock };
     }
 
     // Writes the lecture and opens its page, once the document is there.
@@ -373,7 +372,7 @@ TEST_F(LecturePageTest, ShareSendsTheTranslatedSummaryWhileItIsShown)
     // The same PDF as the translation's own; the export writes the same bytes for the same input.
     const QString expected = m_out.filePath(QStringLiteral("expected.pdf"));
     media->fakeFilePicker().enqueueSave(std::optional<QString>(expected));
-    ASSERT_TRUE(ivra::test::await(pdf::shareLecturePdf(nullptr, { media->fakeFilePicker(), device->fakeUrlLauncher() },
+    ASSERT_TRUE(ivra::test::await(pdf::shareLecturePdf(nullptr, pdf::sharingFrom(*media, *device),
         QStringLiteral("LECTURE SUMMARY"), QStringLiteral("13 min"), lectureText(QStringLiteral("tag")),
         QStringLiteral("Resumen traducido"), QStringLiteral("Cells"), false)));
     QFile a(shared);

@@ -21,7 +21,6 @@ protected:
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         ui::registerAppFonts();
-        QApplication::setCursorFlashTime(0); // a caret that blinks on the real clock
         useLanguage(language);
         open(QStringLiteral("/"), size);
         waitUntil([this] { return m_router->windowHandle()->isExposed(); });

@@ -45,7 +45,7 @@ protected:
 
     static Result<void> run(QCoro::Task<Result<void>> task) { return QCoro::waitFor(std::move(task)); }
     // The fake save dialog and launcher, as an export is handed them.
-    [[nodiscard]] PdfSharing sharing() { return { m_media->fakeFilePicker(), m_device->fakeUrlLauncher() }; }
+    [[nodiscard]] PdfSharing sharing() { return sharingFrom(*m_media, *m_device); }
 
     // The file's bytes, after qpdf found no fault in it and pdftoppm drew its first page as the
     // file's own first bitmap (up to the renderer's sub-pixel resampling).

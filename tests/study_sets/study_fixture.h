@@ -146,8 +146,8 @@ protected:
     base::FFAppState state; // the players' and pages': the language translated into
     [[nodiscard]] StudyServices services()
     {
-        return { fakeServices.prefs(), state, fakeServices.store(), fakeServices.firebase(), fakeServices.session(),
-            *device, *clock, media::media() };
+        return { fakeServices.prefs(), state, fakeServices.firebase(), fakeServices.session(), *device, *clock,
+            media::media() };
     }
 };
 

@@ -258,9 +258,9 @@ std::optional<WidgetCard> IvraHomeWidgets::previewCard()
     return cardCache().first();
 }
 
-QCoro::Task<bool> IvraHomeWidgets::canPin(ui::HomeWidgetService *widgets)
+bool IvraHomeWidgets::canPin(const ui::HomeWidgetService &widgets)
 {
-    co_return widgets->canPinWidgets();
+    return widgets.canPinWidgets();
 }
 
 void IvraHomeWidgets::pin(ui::HomeWidgetService &widgets, IvraWidgetKind kind)

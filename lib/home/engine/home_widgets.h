@@ -69,7 +69,7 @@ public:
     [[nodiscard]] static std::optional<WidgetCard> previewCard();
     // Whether the app can add a widget to the desktop (the widget program is there), and adding
     // one of a kind in the size its gallery preview shows.
-    [[nodiscard]] static QCoro::Task<bool> canPin(ui::HomeWidgetService *widgets);
+    [[nodiscard]] static bool canPin(const ui::HomeWidgetService &widgets);
     static void pin(ui::HomeWidgetService &widgets, IvraWidgetKind kind);
     // A widget text in the app language; empty for a key outside the table.
     [[nodiscard]] static QString text(const QString &key);

@@ -68,7 +68,6 @@ const kit::IvraPressStyle kHomeTilePress
 HomeTile::HomeTile(QWidget *parent, const QString &name, ui::Haptics *haptics, std::function<void()> onTap,
     std::function<void()> onLongPress)
     : IvraPressable(parent, kHomeTilePress, name, haptics)
-    , m_haptics(haptics)
     , m_onLongPress(std::move(onLongPress))
     , m_longPress(new Timer(this))
 {
@@ -109,7 +108,7 @@ void HomeTile::longPressed()
         return;
     // Held long enough: the long press takes the gesture, so letting go is no tap.
     cancelPress();
-    ui::feel(m_haptics, ui::HapticKind::MediumImpact);
+    ui::feel(haptics(), ui::HapticKind::MediumImpact);
     m_onLongPress();
 }
 

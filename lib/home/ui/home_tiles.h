@@ -39,7 +39,6 @@ protected:
 private:
     void longPressed();
 
-    ui::Haptics *m_haptics;
     std::function<void()> m_onLongPress;
     Timer *m_longPress;
     Glass m_glass { kRadius };

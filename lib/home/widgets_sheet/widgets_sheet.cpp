@@ -29,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -280,39 +279,6 @@ protected:
     }
 };
 
-QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
-{
-    services.device.haptics().lightImpact();
-    startDetached(IvraHomeWidgets::sync(services), lcHome(), QStringLiteral("Home widgets"));
-    const bool canPin = co_await IvraHomeWidgets::canPin(&services.device.homeWidgets());
-    if (!context)
-        co_return;
-    ui::SheetOptions options;
-    options.scrollControlled = true;
-    options.backgroundColor = Qt::transparent;
-    options.heightFraction = 0.9;
-    options.maxWidth = 640;
-    const ui::WidgetBuilder builder = [canPin, &state = services.state, &session = services.session,
-                                          &device = services.device, &clock = services.clock]() -> QWidget * {
-        auto *holder = new QWidget;
-        auto *layout = new QVBoxLayout(holder);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *scroll = new kit::IvraScrollArea(nullptr);
-        auto *gallery = new WidgetsGallery(nullptr, state, session.document(), canPin, device, clock);
-        scroll->setContent(gallery);
-        layout->addWidget(new kit::IvraSheetFrame(holder,
-            { .child = scroll,
-                .title = widgetsText(u"title"),
-                .subtitle = widgetsText(u"sub"),
-                .onClose = [holder] { kit::sheets::closeOwnRoute(holder); },
-                .expand = true,
-                .insets = QMargins(18, 10, 18, 0),
-                .haptics = &device.haptics() }));
-        return holder;
-    };
-    co_await ui::showModalBottomSheet(context, builder, options);
-}
-
 } // namespace
 
 PreviewData widgetPreviewData(const base::FFAppState &state, const std::optional<backend::UsersRecord> &user)
@@ -377,7 +343,33 @@ QList<WidgetPreview *> WidgetsGallery::previews() const
 
 QCoro::Task<> ivraShowWidgetsSheet(QWidget *context, HomeServices services)
 {
-    co_await openSheet(context, services);
+    services.device.haptics().lightImpact();
+    startDetached(IvraHomeWidgets::sync(services), lcHome(), QStringLiteral("Home widgets"));
+    const bool canPin = IvraHomeWidgets::canPin(services.device.homeWidgets());
+    ui::SheetOptions options;
+    options.scrollControlled = true;
+    options.backgroundColor = Qt::transparent;
+    options.heightFraction = 0.9;
+    options.maxWidth = 640;
+    const ui::WidgetBuilder builder = [canPin, &state = services.state, &session = services.session,
+                                          &device = services.device, &clock = services.clock]() -> QWidget * {
+        auto *holder = new QWidget;
+        auto *layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *scroll = new kit::IvraScrollArea(nullptr);
+        auto *gallery = new WidgetsGallery(nullptr, state, session.document(), canPin, device, clock);
+        scroll->setContent(gallery);
+        layout->addWidget(new kit::IvraSheetFrame(holder,
+            { .child = scroll,
+                .title = widgetsText(u"title"),
+                .subtitle = widgetsText(u"sub"),
+                .onClose = [holder] { kit::sheets::closeOwnRoute(holder); },
+                .expand = true,
+                .insets = QMargins(18, 10, 18, 0),
+                .haptics = &device.haptics() }));
+        return holder;
+    };
+    co_await ui::showModalBottomSheet(context, builder, options);
 }
 
 } // namespace ivra::home

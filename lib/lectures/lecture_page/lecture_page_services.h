@@ -8,8 +8,7 @@ class FFAppState;
 }
 namespace ivra::firebase {
 class FirebaseApp;
-class Firestore;
-} // namespace ivra::firebase
+}
 
 namespace ivra::media {
 class Media;
@@ -21,12 +20,11 @@ class Device;
 namespace ivra::lectures {
 
 // What a lecture's page works with: the app state, which keeps the language its texts were last
-// translated into, the document store its lecture is opened in, the Firebase app whose functions
-// summarise and translate, the device and the media it gives feedback, copies, picks and plays
-// with, and the clock its player times with.
+// translated into, the Firebase app whose document store its lecture is opened in and whose
+// functions summarise and translate, the device and the media it gives feedback, copies, picks
+// and plays with, and the clock its player times with.
 struct LecturePageServices {
     base::FFAppState &state;
-    firebase::Firestore &store;
     firebase::FirebaseApp &firebase;
     ui::Device &device;
     media::Media &media;

@@ -155,7 +155,7 @@ QWidget *SummaryAudioDraftWidget::build(const shell::FFParameters &params, Lectu
                                 .value();
     std::optional<firebase::DocumentRef> lecture;
     if (reference.isReference())
-        lecture = services.store.doc(reference.toReference());
+        lecture = services.firebase.firestore().doc(reference.toReference());
     return new SummaryAudioDraftWidget(std::move(lecture), services);
 }
 

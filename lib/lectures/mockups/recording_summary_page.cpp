@@ -207,11 +207,7 @@ public:
     [[nodiscard]] QRect paintedArea() const override { return rect(); }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        RoomWidget::resizeEvent(event);
-        placeTiles();
-    }
+    // The tiles follow the box, not the widget: a resize comes before the box it is for is set.
     void frameChanged() override
     {
         placeTiles();

@@ -2,10 +2,12 @@
 
 namespace ivra::media {
 class FilePicker;
-}
+class Media;
+} // namespace ivra::media
 namespace ivra::ui {
+class Device;
 class UrlLauncher;
-}
+} // namespace ivra::ui
 
 namespace ivra::pdf {
 
@@ -15,5 +17,8 @@ struct PdfSharing {
     media::FilePicker &picker;
     ui::UrlLauncher &launcher;
 };
+
+// The picker of media and the launcher of device.
+[[nodiscard]] PdfSharing sharingFrom(media::Media &media, ui::Device &device);
 
 } // namespace ivra::pdf

@@ -8,6 +8,7 @@
 #include <shell/widgets/number_format.h>
 #include <study_sets/pages/study_params.h>
 
+#include <firebase/firebase_app.h>
 #include <ui/animation/ticker_mode.h>
 #include <ui/navigation/router.h>
 
@@ -37,14 +38,14 @@ Quizzpage2Widget::Quizzpage2Widget(const StudyServices &services, QWidget *paren
     : QWidget(parent)
     , m_session(services.session)
     , m_solutions(
-          [store = &services.store, session = &services.session](
+          [store = &services.firebase.firestore(), session = &services.session](
               int limit) { return backend::queryIvraProblemsRecord(*store, mine(userDocumentId(*session)), limit); },
           [this] { refresh(); }, { .pageSize = kSolutionsLimit, .maximum = kSolutionsLimit })
     , m_flashcards(
-          [store = &services.store, session = &services.session](
+          [store = &services.firebase.firestore(), session = &services.session](
               int limit) { return backend::queryFlashcardsRecord(*store, mine(userDocumentId(*session)), limit); },
           [this] { refresh(); }, { .pageSize = kFlashcardsLimit, .maximum = kFlashcardsLimit })
-    , m_quizzes([store = &services.store, session = &services.session](
+    , m_quizzes([store = &services.firebase.firestore(), session = &services.session](
                     int limit) { return backend::queryQuizzesRecord(*store, mine(session->uid()), limit); },
           [this] { refresh(); }, { .pageSize = kQuizzesLimit, .maximum = kQuizzesLimit })
     , m_view(new IvraLibraryView(this,

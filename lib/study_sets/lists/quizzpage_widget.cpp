@@ -12,6 +12,7 @@
 #include <shell/router/ff_parameters.h>
 #include <shell/router/router_navigation.h>
 
+#include <firebase/firebase_app.h>
 #include <media/media.h>
 #include <ui/animation/ticker_mode.h>
 #include <ui/device/device.h>
@@ -62,25 +63,25 @@ QuizzpageWidget::QuizzpageWidget(const StudyServices &services, QWidget *parent,
     , m_clock(services.clock)
     , m_files(services.media.filePicker())
     , m_tab(tab == QStringLiteral("flashcards") ? 1 : 0)
-    , m_quizzes([store = &services.store, session = &services.session](
+    , m_quizzes([store = &services.firebase.firestore(), session = &services.session](
                     int limit) { return backend::queryQuizzesRecord(*store, mine(*session), limit); },
           [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
               .count
-              = [store = &services.store,
+              = [store = &services.firebase.firestore(),
                     session = &services.session] { return countOf(store, session, &backend::queryQuizzesRecordCount); },
               .key = [](const backend::QuizzesRecord &r) { return r.reference().id(); },
           })
-    , m_cards([store = &services.store, session = &services.session](
+    , m_cards([store = &services.firebase.firestore(), session = &services.session](
                   int limit) { return backend::queryFlashcardsRecord(*store, mine(*session), limit); },
           [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
               .count =
-                  [store = &services.store, session = &services.session] {
+                  [store = &services.firebase.firestore(), session = &services.session] {
                       return countOf(store, session, &backend::queryFlashcardsRecordCount);
                   },
               .key = [](const backend::FlashcardsRecord &r) { return r.reference().id(); },

@@ -28,7 +28,6 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <firebase/firebase_app.h>
-#include <media/media.h>
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
@@ -397,14 +396,10 @@ QWidget *IvraFlashcardPlayer::pdfButton(QWidget *parent)
     circle->setFixedSize(44, 44);
     auto *layout = new QHBoxLayout(circle);
     layout->setContentsMargins(0, 0, 0, 0);
+    const auto share = [text = m_session.text(), sharing = pdf::sharingFrom(m_services.media, m_services.device)](
+                           QWidget *context) { return pdf::shareFlashcardsPdf(context, sharing, text); };
     layout->addWidget(
-        new pdf::IvraPdfShareButton(
-            circle,
-            [text = m_session.text(),
-                sharing = pdf::PdfSharing { m_services.media.filePicker(), m_services.device.urlLauncher() }](
-                QWidget *context) { return pdf::shareFlashcardsPdf(context, sharing, text); },
-            Qt::white, m_services.device.haptics()),
-        0, Qt::AlignCenter);
+        new pdf::IvraPdfShareButton(circle, share, Qt::white, m_services.device.haptics()), 0, Qt::AlignCenter);
     return circle;
 }
 

@@ -25,7 +25,6 @@
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/wrap_layout.h>
 
-#include <media/media.h>
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
@@ -214,8 +213,8 @@ QCoro::Task<> IvraQuizPlayer::sharePdf()
     QPointer<IvraQuizPlayer> self(this);
     const QuizPdfContent content = quizPdfContent(m_details, m_session.questions());
     // The player anchors the share: the header and its button are rebuilt while the export runs.
-    QCoro::Task<Result<void>> sharing = pdf::IvraPdf::shareDocument(this,
-        { m_services.media.filePicker(), m_services.device.urlLauncher() }, quizPdfBlocks(content), content.title);
+    QCoro::Task<Result<void>> sharing = pdf::IvraPdf::shareDocument(
+        this, pdf::sharingFrom(m_services.media, m_services.device), quizPdfBlocks(content), content.title);
     const Result<void> shared = co_await std::move(sharing);
     if (!shared)
         log(lcStudySets(), QStringLiteral("Quiz PDF failed: ") + shared.error().toString());

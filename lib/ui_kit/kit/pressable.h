@@ -56,6 +56,8 @@ protected:
     [[nodiscard]] virtual bool acceptsTaps() const;
     // Lets go of the current press without a tap, and ignores the rest of that gesture.
     void cancelPress();
+    // What feels its taps; nullptr: none.
+    [[nodiscard]] ui::Haptics *haptics() const { return m_haptics; }
 
     [[nodiscard]] bool hitButton(const QPoint &pos) const override;
     void nextCheckState() override;

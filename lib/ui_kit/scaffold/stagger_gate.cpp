@@ -27,7 +27,10 @@ QWidget *ivraEnter(QWidget *child, const IvraEntranceMotion &motion)
         = room ? new RoomBox(child->parentWidget(), room->roomAround({})) : new QWidget(child->parentWidget());
     auto *box = new QVBoxLayout(wrapper);
     box->setContentsMargins(0, 0, 0, 0);
-    addLaidOut(box, child);
+    if (room)
+        addBox(box, room);
+    else
+        box->addWidget(child);
     auto *entrance = new ui::EntranceEffect(wrapper);
     entrance->fade(0, 1, ui::Motion(motion.fadeMs, ui::Curves::linear, motion.delayMs))
         .move(QPointF(0, motion.rise), QPointF(), ui::Motion(motion.riseMs, ui::Curves::easeOutCubic, motion.delayMs));

@@ -20,7 +20,6 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/spinner.h>
 
-#include <media/media.h>
 #include <ui/device/device.h>
 #include <ui/overlay/messenger.h>
 #include <ui/text/icon_painter.h>
@@ -617,9 +616,8 @@ QCoro::Task<> WhiteboardPage::sharePdf()
     m_sharing = true;
     sync();
     QPointer<WhiteboardPage> self(this);
-    const Result<void> shared
-        = co_await pdf::IvraPdf::shareBoard(this, { m_devices.media.filePicker(), m_devices.device.urlLauncher() },
-            m_c->board().exportBoard(), m_c->board().title());
+    const Result<void> shared = co_await pdf::IvraPdf::shareBoard(
+        this, pdf::sharingFrom(m_devices.media, m_devices.device), m_c->board().exportBoard(), m_c->board().title());
     if (!self)
         co_return;
     if (!shared) {

@@ -122,8 +122,8 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
     {
         const qint64 stopped = m_clock->elapsedMs();
         base::FFAppState state;
-        firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
-        SummaryAudioDraftWidget page(lecture, { state, app.firestore(), app, *device, media::media(), *m_clock });
+        SummaryAudioDraftWidget page(
+            lecture, { state, firebase::FirebaseApp::instance(), *device, media::media(), *m_clock });
         ASSERT_TRUE(waitFor([&] { return !page.isLoading(); }));
         EXPECT_LE(m_clock->elapsedMs() - stopped, 4000) << "the store's 3 s of patience and a second";
     }
