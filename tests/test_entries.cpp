@@ -59,6 +59,14 @@ bool selectEntry(int &argc, char **argv)
     std::string entry;
     if (!takeEntryArgument(argc, argv, entry))
         return true;
+    // The entry's cases are a filter of their own, which would silently replace one given too.
+    if (GTEST_FLAG_GET(filter) != "*") {
+        std::fprintf(stderr,
+            "--ivra_entry=%s chooses the cases itself: run without a filter, or give the "
+            "program the filter alone.\n",
+            entry.c_str());
+        return false;
+    }
     const auto &files = entryFiles();
     if (std::none_of(files.begin(), files.end(), [&](const EntryFile &f) { return f.entry == entry; })) {
         std::fprintf(stderr, "No test entry %s in this program.\n", entry.c_str());

@@ -14,7 +14,7 @@ bool addEntryFiles(std::initializer_list<std::pair<const char *, const char *>> 
 // With `--ivra_entry=<name>` in the arguments (taken out of them), limits the run to the cases
 // of that entry's files, and to those of files no entry names (a suite in a shared header), so
 // no case is left unrun. False, with the reason printed, when the entry is unknown or has no
-// cases.
+// cases, or when a gtest filter is given too.
 [[nodiscard]] bool selectEntry(int &argc, char **argv);
 
 } // namespace ivra::test
