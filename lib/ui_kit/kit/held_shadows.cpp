@@ -130,11 +130,10 @@ bool HeldShadows::eventFilter(QObject *watched, QEvent *event)
         || type == QEvent::ParentChange || type == ui::PictureRun::lookChangedEvent();
     if (!moves)
         return false;
+    // Only widgets are watched: the box and those on its way up.
+    const auto *widget = static_cast<const QWidget *>(watched);
     for (Held &held : m_held) {
-        bool onTheWay = false;
-        for (const QObject *w = held.box; w && w != m_container; w = w->parent())
-            onTheWay = onTheWay || w == watched;
-        if (!onTheWay)
+        if (!held.box || (held.box != widget && !widget->isAncestorOf(held.box)))
             continue;
         // The way up to the container goes through new widgets.
         if (type == QEvent::ParentChange)
