@@ -173,7 +173,9 @@ double FFButtonWidget::elevation() const
 void FFButtonWidget::resizeEvent(QResizeEvent *event)
 {
     FFPressable::resizeEvent(event);
-    fitLabel();
+    // One placed by its box fits when the box moves (frameChanged), which comes after the resize.
+    if (frame().isNull())
+        fitLabel();
 }
 
 void FFButtonWidget::enterEvent(QEnterEvent *event)
