@@ -32,12 +32,6 @@ constexpr double kWidthShare = 0.9;
 constexpr double kBorder = 3;
 constexpr double kRadius = 16;
 
-QFont family(QFont font, const char *name)
-{
-    font.setFamily(QString::fromLatin1(name));
-    return font;
-}
-
 } // namespace
 
 FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect, bool answered, ui::Haptics *haptics)
@@ -53,20 +47,20 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
     column->setContentsMargins(24, 24, 24, 32);
     column->setSpacing(16);
     auto *heading = new QHBoxLayout;
-    i18n::IvraTextStyle titleStyle = kit::override(theme.headlineSmall(), { .color = theme.primaryText() });
-    titleStyle.font = family(titleStyle.font, "Outfit");
+    const i18n::IvraTextStyle titleStyle = kit::override(
+        theme.headlineSmall(), { .color = theme.primaryText(), .fontFamily = QStringLiteral("Outfit") });
     heading->addWidget(kit::sheets::styledLabel(title(), titleStyle, content), 1);
-    i18n::IvraTextStyle emojiStyle = kit::override(theme.bodyMedium(), { .fontSize = 32 });
-    emojiStyle.font = family(emojiStyle.font, "Outfit");
+    const i18n::IvraTextStyle emojiStyle
+        = kit::override(theme.bodyMedium(), { .fontSize = 32, .fontFamily = QStringLiteral("Outfit") });
     heading->addWidget(kit::sheets::styledLabel(emoji(), emojiStyle, content));
     column->addLayout(heading);
-    i18n::IvraTextStyle bodyStyle = kit::override(theme.bodyMedium(), { .color = theme.secondaryText() });
-    bodyStyle.font = family(bodyStyle.font, "Readex Pro");
+    const i18n::IvraTextStyle bodyStyle = kit::override(
+        theme.bodyMedium(), { .color = theme.secondaryText(), .fontFamily = QStringLiteral("Readex Pro") });
     QLabel *bodyLabel = kit::sheets::styledLabel(body(), bodyStyle, content);
     bodyLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(bodyLabel);
-    i18n::IvraTextStyle buttonText = kit::override(theme.titleSmall(), { .color = Qt::white });
-    buttonText.font = family(buttonText.font, "Readex Pro");
+    const i18n::IvraTextStyle buttonText
+        = kit::override(theme.titleSmall(), { .color = Qt::white, .fontFamily = QStringLiteral("Readex Pro") });
     auto *chat = new kit::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("jcv3uloe")),
         [this, haptics]() -> QCoro::Task<> {
             ui::feel(haptics, ui::HapticKind::LightImpact);

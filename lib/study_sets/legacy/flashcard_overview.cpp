@@ -47,13 +47,6 @@ QString text(const char *key)
     return i18n::FFLocalizations::of().getText(QString::fromLatin1(key));
 }
 
-i18n::IvraTextStyle styled(i18n::IvraTextStyle style, const char *family, const kit::TextStyleOverride &changes = {})
-{
-    style = kit::override(style, changes);
-    style.font.setFamily(QString::fromLatin1(family));
-    return style;
-}
-
 // A white (or themed) card with a soft elevation shadow, holding a column.
 class ElevatedCard final : public QWidget {
 public:
@@ -95,11 +88,14 @@ QWidget *figure(QWidget *parent, const QColor &circle, uint icon, const QColor &
     roundLayout->setContentsMargins(0, 0, 0, 0);
     roundLayout->addWidget(kit::sheets::iconLabel(icon, 24, iconColor, round), 0, Qt::AlignCenter);
     column->addWidget(round, 0, Qt::AlignHCenter);
-    QLabel *valueLabel = kit::sheets::styledLabel(value, styled(theme.bodyLarge(), "Readex Pro"), box);
+    QLabel *valueLabel = kit::sheets::styledLabel(
+        value, kit::override(theme.bodyLarge(), { .fontFamily = QStringLiteral("Readex Pro") }), box);
     valueLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(valueLabel);
-    QLabel *labelLabel = kit::sheets::styledLabel(
-        label, styled(theme.labelSmall(), "Readex Pro", { .color = theme.secondaryText() }), box);
+    QLabel *labelLabel = kit::sheets::styledLabel(label,
+        kit::override(
+            theme.labelSmall(), { .color = theme.secondaryText(), .fontFamily = QStringLiteral("Readex Pro") }),
+        box);
     labelLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(labelLabel);
     return box;
@@ -219,7 +215,9 @@ FlashcardOverview::FlashcardOverview(QWidget *parent, const FlashcardOverviewKey
         },
         { .buttonSize = 50 }));
     bar->addWidget(
-        kit::sheets::styledLabel(m_title, styled(theme.headlineSmall(), "Outfit", { .color = Qt::white }), this), 1);
+        kit::sheets::styledLabel(m_title,
+            kit::override(theme.headlineSmall(), { .color = Qt::white, .fontFamily = QStringLiteral("Outfit") }), this),
+        1);
     bar->addWidget(new kit::FlutterFlowIconButton(this, { icons::round::kHelpOutline, Qt::white, 24 },
         []() -> QCoro::Task<> {
             log(lcStudySets(), QStringLiteral("IconButton pressed ..."));
@@ -241,11 +239,15 @@ FlashcardOverview::FlashcardOverview(QWidget *parent, const FlashcardOverviewKey
     progressColumn->setContentsMargins(20, 20, 20, 20);
     progressColumn->setSpacing(16);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(kit::sheets::styledLabel(
-        text(keys.progress), styled(theme.titleMedium(), "Readex Pro", { .color = theme.primaryText() }), progress));
+    heading->addWidget(kit::sheets::styledLabel(text(keys.progress),
+        kit::override(
+            theme.titleMedium(), { .color = theme.primaryText(), .fontFamily = QStringLiteral("Readex Pro") }),
+        progress));
     heading->addStretch(1);
-    heading->addWidget(kit::sheets::styledLabel(
-        text(keys.cards), styled(theme.bodyMedium(), "Readex Pro", { .color = theme.secondaryText() }), progress));
+    heading->addWidget(kit::sheets::styledLabel(text(keys.cards),
+        kit::override(
+            theme.bodyMedium(), { .color = theme.secondaryText(), .fontFamily = QStringLiteral("Readex Pro") }),
+        progress));
     progressColumn->addLayout(heading);
     auto *figures = new QHBoxLayout;
     figures->addWidget(
@@ -282,7 +284,8 @@ FlashcardOverview::FlashcardOverview(QWidget *parent, const FlashcardOverviewKey
                 log(lcStudySets(), QStringLiteral("Button pressed ..."));
                 co_return;
             },
-            { .textStyle = styled(theme.titleSmall(), "Readex Pro", { .color = Qt::white }),
+            { .textStyle
+                = kit::override(theme.titleSmall(), { .color = Qt::white, .fontFamily = QStringLiteral("Readex Pro") }),
                 .elevation = 2,
                 .height = 50,
                 .color = theme.primary(),

@@ -40,19 +40,6 @@ namespace {
 constexpr int kMaxOptions = 4;
 constexpr kit::IvraPressStyle kPress = { .pressMs = 0, .ringRadius = 25 };
 
-QFont withFamily(QFont font, const char *name)
-{
-    font.setFamily(QString::fromLatin1(name));
-    return font;
-}
-
-i18n::IvraTextStyle quizStyled(i18n::IvraTextStyle style, const char *name, const kit::TextStyleOverride &changes = {})
-{
-    style = kit::override(style, changes);
-    style.font = withFamily(style.font, name);
-    return style;
-}
-
 bool arabic()
 {
     return i18n::FFLocalizations::of().locale().language == u"ar";
@@ -174,7 +161,9 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, const StudyServices &services, Args 
     auto *top = new QHBoxLayout;
     top->addWidget(
         kit::sheets::styledLabel(base::extractSubject(m_args.fullQuizzesDetails).value_or(QStringLiteral("subject")),
-            quizStyled(theme.headlineMedium(), "Outfit", { .color = Qt::white, .fontWeight = 700 }), header),
+            kit::override(theme.headlineMedium(),
+                { .color = Qt::white, .fontWeight = 700, .fontFamily = QStringLiteral("Outfit") }),
+            header),
         1);
     top->addWidget(iconButton(
         header, icons::filled::kClose, 24, Qt::white, 48, kit::withAlpha(Qt::white, 0.2), [this] { close(); }));
@@ -193,7 +182,8 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, const StudyServices &services, Args 
                     return shell::StopWatchTimer::displayTime(ms, { .hours = false, .milliSecond = false });
                 },
             .updateStateInterval = 1000,
-            .style = quizStyled(theme.headlineSmall(), "Outfit", { .color = theme.info(), .fontSize = 16 }) },
+            .style = kit::override(theme.headlineSmall(),
+                { .color = theme.info(), .fontSize = 16, .fontFamily = QStringLiteral("Outfit") }) },
         chip));
     second->addWidget(chip);
     second->addStretch(1);
@@ -218,7 +208,7 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, const StudyServices &services, Args 
     next->setFixedSize(120, 50);
     auto *nextRow = new QHBoxLayout(next);
     QLabel *nextLabel = kit::sheets::styledLabel(arabic() ? u"التالي"_qs : u"Next"_qs,
-        quizStyled(theme.titleSmall(), "Readex Pro", { .color = Qt::white }), next);
+        kit::override(theme.titleSmall(), { .color = Qt::white, .fontFamily = QStringLiteral("Readex Pro") }), next);
     nextLabel->setAlignment(Qt::AlignCenter);
     nextRow->addWidget(nextLabel);
     bottom->addWidget(next);
@@ -267,7 +257,9 @@ QWidget *QuizSCWidget::buildPage(int page)
     column->setSpacing(16);
     auto *top = new QHBoxLayout;
     top->addWidget(kit::sheets::styledLabel(headerText(),
-                       quizStyled(theme.bodyMedium(), "Readex Pro", { .color = theme.secondaryText() }), card),
+                       kit::override(theme.bodyMedium(),
+                           { .color = theme.secondaryText(), .fontFamily = QStringLiteral("Readex Pro") }),
+                       card),
         1);
     top->addWidget(
         iconButton(card, icons::filled::kLightbulbOutline, 24, kHintInk, 40, kHintFill, [this] { showHint(); }));
@@ -275,7 +267,8 @@ QWidget *QuizSCWidget::buildPage(int page)
     QLabel *text = kit::sheets::styledLabel(question.question().isEmpty()
             ? QStringLiteral("What is the first law of thermodynamics?")
             : question.question(),
-        quizStyled(theme.headlineSmall(), "Outfit", { .color = theme.primaryText() }), card);
+        kit::override(theme.headlineSmall(), { .color = theme.primaryText(), .fontFamily = QStringLiteral("Outfit") }),
+        card);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     auto *options = new QVBoxLayout;
@@ -302,12 +295,16 @@ QWidget *QuizSCWidget::buildPage(int page)
         badgeRow->setContentsMargins(0, 0, 0, 0);
         const QString letter = (arabic() ? arabicLetters : latin)[i];
         QLabel *letterLabel = kit::sheets::styledLabel(letter.isEmpty() ? QStringLiteral("A") : letter,
-            quizStyled(theme.bodyMedium(), "Readex Pro", { .color = theme.secondaryBackground() }), badge);
+            kit::override(theme.bodyMedium(),
+                { .color = theme.secondaryBackground(), .fontFamily = QStringLiteral("Readex Pro") }),
+            badge);
         letterLabel->setAlignment(Qt::AlignCenter);
         badgeRow->addWidget(letterLabel);
         row->addWidget(badge);
-        QLabel *optionText = kit::sheets::styledLabel(
-            shownOptions[i], quizStyled(theme.bodyLarge(), "Readex Pro", { .color = theme.primaryText() }), tile);
+        QLabel *optionText = kit::sheets::styledLabel(shownOptions[i],
+            kit::override(
+                theme.bodyLarge(), { .color = theme.primaryText(), .fontFamily = QStringLiteral("Readex Pro") }),
+            tile);
         optionText->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(optionText, 1);
         options->addWidget(tile);

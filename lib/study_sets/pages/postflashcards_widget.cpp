@@ -26,12 +26,6 @@ namespace {
 constexpr int kPointsPerCard = 50;
 const QSizeF kAnimationSize(408, 462.1);
 
-QFont withFontFamily(QFont font, const char *name)
-{
-    font.setFamily(QString::fromLatin1(name));
-    return font;
-}
-
 QLabel *centred(QLabel *label)
 {
     label->setAlignment(Qt::AlignCenter);
@@ -59,12 +53,12 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards, ui::
     animation->loadAsset(QString::fromLatin1(kAnimationAsset));
     column->addWidget(animation, 0, Qt::AlignHCenter);
 
-    i18n::IvraTextStyle congrats = kit::override(theme.headlineMedium(), { .color = Qt::white, .fontWeight = 700 });
-    congrats.font = withFontFamily(congrats.font, "Outfit");
+    const i18n::IvraTextStyle congrats = kit::override(
+        theme.headlineMedium(), { .color = Qt::white, .fontWeight = 700, .fontFamily = QStringLiteral("Outfit") });
     column->addWidget(centred(
         kit::sheets::styledLabel(i18n::FFLocalizations::of().getText(QStringLiteral("5n0ptobu")), congrats, content)));
-    i18n::IvraTextStyle points = kit::override(theme.titleMedium(), { .color = kPointsGrey });
-    points.font = withFontFamily(points.font, "Readex Pro");
+    const i18n::IvraTextStyle points
+        = kit::override(theme.titleMedium(), { .color = kPointsGrey, .fontFamily = QStringLiteral("Readex Pro") });
     column->addWidget(centred(kit::sheets::styledLabel(pointsLine(), points, content)));
     column->addSpacing(16);
 
@@ -80,8 +74,8 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards, ui::
     column->addWidget(box, 0, Qt::AlignHCenter);
     column->addSpacing(32);
 
-    i18n::IvraTextStyle buttonText = kit::override(theme.titleSmall(), { .color = Qt::white });
-    buttonText.font = withFontFamily(buttonText.font, "Readex Pro");
+    const i18n::IvraTextStyle buttonText
+        = kit::override(theme.titleSmall(), { .color = Qt::white, .fontFamily = QStringLiteral("Readex Pro") });
     auto *home = new kit::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("cknin3kq")),
         [this, haptics]() -> QCoro::Task<> {
             ui::feel(haptics, ui::HapticKind::LightImpact);

@@ -25,6 +25,8 @@ i18n::IvraTextStyle override(const i18n::IvraTextStyle &style, const TextStyleOv
     out.font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     if (changes.lineHeight)
         out.height = changes.lineHeight;
+    if (!changes.fontFamily.isEmpty())
+        out.font.setFamily(changes.fontFamily);
     return out;
 }
 

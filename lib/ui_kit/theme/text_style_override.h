@@ -3,6 +3,7 @@
 #include <i18n/text_style.h>
 
 #include <QColor>
+#include <QString>
 
 #include <optional>
 
@@ -18,6 +19,7 @@ struct TextStyleOverride {
     std::optional<bool> italic;
     std::optional<TextDecoration> decoration;
     std::optional<double> lineHeight; // a multiple of the font size
+    QString fontFamily; // empty: the style's own
 };
 
 // The style in the app font when it was in the theme's default family, with the given
