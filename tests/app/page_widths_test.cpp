@@ -18,7 +18,6 @@
 #include <solve/pages/scanner4_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
 #include <ui_kit/kit/pressable.h>
-#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include <firebase/auth.h>
@@ -384,11 +383,6 @@ protected:
         for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(&window))
             problems << describe(cut);
         for (QWidget *widget : allWidgets(&window)) {
-            // A scene's parts, a pulsing or a glowing button: glows painted by the widget itself.
-            if (const auto *glowing = dynamic_cast<const kit::GlowRoom *>(widget); glowing && widget->isVisible()) {
-                for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(widget, glowing->paintedArea()))
-                    problems << describe(cut);
-            }
             const auto *bar = qobject_cast<const QScrollBar *>(widget);
             if (bar && bar->isVisible()
                 && (bar->orientation() == Qt::Vertical ? bar->width() : bar->height()) > kit::kScrollBarOnDark.extent)

@@ -567,21 +567,25 @@ TEST_F(OnboardingPageTest, OtherFieldSheetKeepsTheTextAndDismissingChangesNothin
 
 // Beside the scene, the name field sits in a scroll area of its own height: no part of it is cut
 // and no scroll bar shows beside it.
-// The main button's glow reaches up over the stage: nothing the stage holds lies over it, at the
-// narrowest width too, where a step's content comes down close to the button.
-TEST_F(OnboardingPageTest, NothingLiesOverTheMainButtonsGlow)
+// The main button's glow reaches up over the stage: nothing the stage shows there covers it, at
+// the narrowest width too, where a step's content comes down close to the button.
+TEST_F(OnboardingPageTest, NothingCoversTheMainButtonsGlow)
 {
     open();
     forward();
     QWidget *window = page()->window();
     kit::IvraGlowButton *button = page()->cta()->button();
-    const QRect box = button->pressArea().translated(button->mapTo(window, QPoint()));
+    const QRect box(button->mapTo(window, QPoint()), button->size());
     for (const int above : { 2, 8, 16 }) {
         for (const int x : { box.left() + 20, box.center().x(), box.right() - 20 }) {
             SCOPED_TRACE(testing::Message() << above << " above, at " << x);
-            QWidget *top = window->childAt(x, box.top() - above);
+            const QPoint at(x, box.top() - above);
+            QWidget *top = window->childAt(at);
             ASSERT_TRUE(top);
-            EXPECT_TRUE(page()->cta()->parentWidget()->isAncestorOf(top) || top == page()->cta()->parentWidget())
+            QImage alone(top->size(), QImage::Format_ARGB32_Premultiplied);
+            alone.fill(Qt::transparent);
+            top->render(&alone, {}, {}, {});
+            EXPECT_EQ(qAlpha(alone.pixel(top->mapFrom(window, at))), 0)
                 << "the glow is under " << top->metaObject()->className() << " " << top->objectName().toStdString();
         }
     }

@@ -97,17 +97,10 @@ TEST_P(OnboardingScreenshots, EveryScenePaintsAtItsKeyMoment)
             for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(view()->scene()))
                 ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(fault).toStdString();
         }
-        // The progress bar's glow shows whole, from the start edge its fill grows from, and the main
-        // button's beside it and over the stage.
-        ProgressBar *bar = page()->progress();
-        kit::IvraGlowButton *button = page()->cta()->button();
-        const std::pair<QWidget *, QRect> glows[] = { { bar, bar->paintedArea() }, { button, button->paintedArea() } };
-        for (const auto &[glowing, reach] : glows) {
-            if (!glowing->isVisible())
-                continue;
-            for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(glowing, reach))
-                ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(cut).toStdString();
-        }
+        // Every glow and shadow shows whole: the progress bar's from the start edge its fill grows
+        // from, the main button's beside it and over the stage, and those of the scene's parts.
+        for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(m_router->window()))
+            ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(cut).toStdString();
         EXPECT_EQ(view()->isWide(), width > 900);
     }
 }

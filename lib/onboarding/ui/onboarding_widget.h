@@ -16,7 +16,7 @@ class Session;
 namespace ivra::kit {
 class IvraBackdrop;
 class IvraRoundIcon;
-class RoomBox;
+class ShadowHolder;
 } // namespace ivra::kit
 namespace ivra::media {
 class Media;
@@ -114,6 +114,9 @@ private:
     const backend::Session &m_session;
     std::unique_ptr<OnboardingFlow> m_flow;
     kit::IvraBackdrop *m_backdrop;
+    // Over the backdrop, all the page shows: it paints the progress bar's and the main button's
+    // glows under it all.
+    kit::ShadowHolder *m_content;
     kit::IvraRoundIcon *m_back;
     kit::IvraRoundIcon *m_voiceButton;
     kit::IvraRoundIcon *m_language;
@@ -122,7 +125,7 @@ private:
     ui::AnimatedValue *m_backFade;
     ui::AnimatedValue *m_middleFade; // 0: the brand row, 1: the progress bar
     QWidget *m_stage;
-    kit::RoomBox *m_ctaBox;
+    QWidget *m_ctaBox;
     CtaBlock *m_cta;
     StepView *m_view = nullptr;
     QList<QPointer<StepView>> m_leaving;

@@ -10,6 +10,7 @@
 class QLabel;
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraField;
 class IvraKineticText;
 } // namespace ivra::kit
@@ -55,6 +56,9 @@ public:
     [[nodiscard]] ProfileCard *profileCard() const { return m_profile; }
     [[nodiscard]] CtaBlock *cta() const { return m_cta; } // wide layout only
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void build();
     [[nodiscard]] QWidget *makeScene();
@@ -69,6 +73,8 @@ private:
     void refreshTexts();
 
     OnboardingFlow &m_flow;
+    // What its scene and (wide) its main button cast past themselves, under all it shows.
+    kit::HeldShadows *m_shadows;
     Step m_step;
     bool m_wide;
     double m_screenWidth;

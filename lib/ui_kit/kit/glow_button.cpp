@@ -133,9 +133,8 @@ protected:
             m_button->m_paneFits = false;
             QMetaObject::invokeMethod(m_button, &IvraGlowButton::refreshPane, Qt::QueuedConnection);
         }
-        const QPoint inBox = pos() - m_button->boxRect().topLeft();
-        p.translate(-inBox);
-        m_button->paintRegion(p, event->region().translated(inBox));
+        p.translate(-pos());
+        m_button->paintRegion(p, event->region().translated(pos()));
     }
 
 private:
@@ -149,7 +148,7 @@ double ivraSeg(double value)
 
 IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, IvraGlowButtonOptions options)
     : IvraPressable(parent, st.press, options.label, nullptr)
-    , GlowRoom(static_cast<QWidget &>(*this))
+    , Casting(static_cast<QWidget &>(*this))
     , m_st(st)
     , m_options(std::move(options))
     , m_opacity(new ui::AnimatedValue(this, m_st.fadeMs, m_options.enabled ? 1.0 : m_st.disabledOpacity))
@@ -160,14 +159,8 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
     setEnabled(m_options.enabled);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setOnTap(std::move(m_options.onTap));
-    connect(this, &IvraPressable::pressChanged, this, [this] {
-        refreshPane();
-        update();
-    });
-    connect(m_opacity, &ui::AnimatedValue::changed, this, [this] {
-        refreshPane();
-        update();
-    });
+    connect(this, &IvraPressable::pressChanged, this, &IvraGlowButton::glowChanged);
+    connect(m_opacity, &ui::AnimatedValue::changed, this, &IvraGlowButton::glowChanged);
     // The sheen crosses in the first part of each cycle and rests out of sight for the rest:
     // only the strip it leaves and the strip it enters are painted again, and the resting part
     // of the cycle asks for no frames.
@@ -193,7 +186,7 @@ void IvraGlowButton::setLabel(const QString &label)
     m_options.label = label;
     setAccessibleName(label);
     updateGeometry();
-    repaintArea(buttonRect());
+    repaintArea(rect());
 }
 
 void IvraGlowButton::setLoading(bool loading)
@@ -212,20 +205,26 @@ void IvraGlowButton::setIcon(std::optional<uint> icon)
 {
     m_options.icon = icon;
     updateGeometry();
-    repaintArea(buttonRect());
+    repaintArea(rect());
 }
 
 void IvraGlowButton::setColor(const QColor &color)
 {
     m_options.color = color;
+    glowChanged();
+}
+
+void IvraGlowButton::glowChanged()
+{
     refreshPane();
     update();
+    castChanged();
 }
 
 void IvraGlowButton::setTextColor(const QColor &color)
 {
     m_options.textColor = color;
-    repaintArea(buttonRect());
+    repaintArea(rect());
 }
 
 bool IvraGlowButton::acceptsTaps() const
@@ -273,10 +272,9 @@ QRect IvraGlowButton::opaqueMiddle() const
     // Its edges are whole pixels only at a whole pixel ratio and outside a graphics view's proxy.
     const double ratio = devicePixelRatioF();
     const bool fits = m_paneFits && ratio == std::round(ratio) && !window()->graphicsProxyWidget();
-    const QRect box = boxRect();
-    if (!fits || !opaqueFill || !asIs || box.width() <= 2 * inset)
+    if (!fits || !opaqueFill || !asIs || width() <= 2 * inset)
         return {};
-    return box.adjusted(inset, 0, -inset, 0);
+    return rect().adjusted(inset, 0, -inset, 0);
 }
 
 void IvraGlowButton::refreshPane()
@@ -288,9 +286,8 @@ void IvraGlowButton::refreshPane()
     m_pane->setVisible(shown);
 }
 
-void IvraGlowButton::repaintArea(const QRect &inBox)
+void IvraGlowButton::repaintArea(const QRect &area)
 {
-    const QRect area = inBox.translated(boxRect().topLeft());
     if (m_pane->isHidden()) {
         update(area);
         return;
@@ -309,52 +306,40 @@ void IvraGlowButton::resizeEvent(QResizeEvent *event)
     refreshPane();
 }
 
-void IvraGlowButton::frameChanged()
-{
-    refreshPane();
-    update();
-}
-
-bool IvraGlowButton::event(QEvent *event)
-{
-    return passOn(event) || IvraPressable::event(event);
-}
-
 void IvraGlowButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
         m_options.enabled = isEnabled();
         m_opacity->animateTo(isEnabled() ? 1.0 : m_st.disabledOpacity);
-        update();
+        glowChanged();
     }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange
         || event->type() == QEvent::LayoutDirectionChange)
-        repaintArea(buttonRect());
+        repaintArea(rect());
     IvraPressable::changeEvent(event);
 }
 
 void IvraGlowButton::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    // A repaint the opaque face covers (the backdrop's glyphs passing under it) shows none of the glow.
-    if (!onWholePixels(p) || !opaqueMiddle().contains(event->region().boundingRect()))
-        paintGlow(p);
-    const QPoint at = boxRect().topLeft();
-    p.translate(at);
-    // Nothing of the button past its box: its outline's antialiased fringe would lie over the glow.
-    p.setClipRect(buttonRect(), Qt::IntersectClip);
-    paintRegion(p, event->region().translated(-at) & buttonRect());
+    paintRegion(p, event->region());
 }
 
-void IvraGlowButton::paintGlow(QPainter &p)
+QRect IvraGlowButton::castArea() const
+{
+    return glows().empty() || opacity() <= 0 ? QRect() : rect().marginsAdded(m_st.glow.room());
+}
+
+void IvraGlowButton::paintCast(QPainter &p, const QRegion &region)
 {
     const std::vector<BoxShadow> shadows = glows();
-    if (shadows.empty() || opacity() <= 0)
+    // A repaint the opaque face covers (the backdrop's glyphs passing under it) shows none of it.
+    if (shadows.empty() || opacity() <= 0 || (onWholePixels(p) && opaqueMiddle().contains(region.boundingRect())))
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(opacity());
-    const QRectF box(boxRect());
+    p.setOpacity(p.opacity() * opacity());
+    const QRectF box(rect());
     // Pressed, it shrinks about the button's centre with the button.
     if (scale() != 1.0) {
         p.translate(box.center());
@@ -376,7 +361,7 @@ void IvraGlowButton::paintRegion(QPainter &p, const QRegion &region)
         return;
     }
     // Pressed, it shrinks about its centre; its glow shrinks with it.
-    const QRect button = buttonRect();
+    const QRect button = rect();
     if (scale != 1.0) {
         const QPointF centre = QRectF(button).center();
         p.translate(centre);
@@ -402,7 +387,7 @@ void IvraGlowButton::paintRegion(QPainter &p, const QRegion &region)
 const IvraGlowButton::Face &IvraGlowButton::face(const QPainter &p)
 {
     const i18n::IvraTextStyle style = i18n::ivraFont(m_st.labelSize, m_st.labelWeight);
-    Face::Key key { .size = buttonRect().size(),
+    Face::Key key { .size = rect().size(),
         .ratio = p.device()->devicePixelRatioF(),
         .color = m_options.color,
         .textColor = textColor(),
@@ -429,7 +414,7 @@ const IvraGlowButton::Face &IvraGlowButton::face(const QPainter &p)
     // What a painter begun on the button starts with, as paintDirect leaves it.
     q.setLayoutDirection(layoutDirection());
     q.setRenderHints(p.renderHints() | QPainter::Antialiasing);
-    paintContent(q, face->content, buttonRect());
+    paintContent(q, face->content, rect());
     q.end();
     m_face = std::move(face);
     return *m_face;
@@ -452,7 +437,7 @@ bool IvraGlowButton::paintFromFace(QPainter &p, const QRegion &region)
     // Band by band: the edge is a few spans a row, and Qt's raster engine hands a blend of more
     // than 96 to its thread pool, whose wake-ups cost more than the blend.
     const int band = std::max(1, int(kEdgeBandRows / face.key.ratio));
-    const QRect button = buttonRect();
+    const QRect button = rect();
     for (int top = 0; top < button.height() && !edge.isEmpty(); top += band) {
         const QRegion part = edge & QRect(0, top, button.width(), band);
         if (part.isEmpty())
@@ -477,7 +462,7 @@ void IvraGlowButton::paintDirect(QPainter &p, const QRegion &region)
     p.fillPath(outline(), fillBrush());
     paintSheen(p, region & sheenArea(sheenProgress()));
     if (m_options.loading) {
-        const QRectF area = QRectF(buttonRect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
+        const QRectF area = QRectF(rect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
         const QRectF box(area.center() - QPointF(m_st.spinnerSize / 2, m_st.spinnerSize / 2),
             QSizeF(m_st.spinnerSize, m_st.spinnerSize));
         paintSpinner(p, box, textColor(), m_st.spinnerStroke, m_spinner->phase());
@@ -489,7 +474,7 @@ void IvraGlowButton::paintDirect(QPainter &p, const QRegion &region)
 QPainterPath IvraGlowButton::outline() const
 {
     QPainterPath shape;
-    shape.addRoundedRect(buttonRect(), m_st.radius, m_st.radius);
+    shape.addRoundedRect(rect(), m_st.radius, m_st.radius);
     return shape;
 }
 
@@ -497,7 +482,7 @@ QBrush IvraGlowButton::fillBrush() const
 {
     if (m_options.color.isValid())
         return m_options.color;
-    const QRectF face = buttonRect();
+    const QRectF face = rect();
     QLinearGradient fill(face.topLeft(), face.topRight());
     fill.setColorAt(0, Qt::white);
     fill.setColorAt(1, m_st.gradientEnd);
@@ -511,7 +496,7 @@ double IvraGlowButton::sheenProgress() const
 
 QRectF IvraGlowButton::sheenBand(double progress) const
 {
-    const QRect button = buttonRect();
+    const QRect button = rect();
     const double w = button.width();
     return { w * (m_st.sheenStart + progress * m_st.sheenTravel), 0, w * m_st.sheenWidth, double(button.height()) };
 }
@@ -528,7 +513,7 @@ QRect IvraGlowButton::sheenArea(double progress) const
     if (progress <= 0 || progress >= 1)
         return {};
     const QRectF band = sheenBand(progress);
-    return sheenSkew(band).mapRect(band).toAlignedRect().adjusted(-1, -1, 1, 1) & buttonRect();
+    return sheenSkew(band).mapRect(band).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
 }
 
 void IvraGlowButton::paintSheen(QPainter &p, const QRegion &region)
@@ -564,14 +549,14 @@ void IvraGlowButton::paintSheen(QPainter &p, const QRegion &region)
     // The band spans the full height, so along the straight middle the outline clips nothing off it;
     // it is clipped to the outline only over the rounded ends.
     const int inset = int(std::ceil(m_st.radius));
-    const QRect straight = buttonRect().adjusted(inset, 0, -inset, 0);
+    const QRect straight = rect().adjusted(inset, 0, -inset, 0);
     fillUnder(region & straight, kBandRows, false);
     fillUnder(region - straight, kEdgeBandRows, true);
 }
 
 IvraGlowButton::Content IvraGlowButton::content() const
 {
-    const QRectF area = QRectF(buttonRect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
+    const QRectF area = QRectF(rect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
     const QFont font = i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font;
     const QFontMetricsF metrics(font);
     const double iconRoom = m_options.icon ? m_st.iconSize + m_st.iconGap : 0;

@@ -73,7 +73,7 @@ TEST_F(KitTest, GlowButtonReactsOnlyWhileActive)
                 .enabled = c.enabled,
                 .loading = c.loading,
                 .height = 54 });
-        button->placeBox(QRect(20, 20, 300, 54));
+        button->setGeometry(20, 20, 300, 54);
         window.show();
         m_clock->advance(300);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -91,7 +91,7 @@ TEST_F(KitTest, GlowButtonShrinksWhilePressedAndFadesWhenDisabled)
     int taps = 0;
     auto *button = new IvraGlowButton(
         &window, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [&taps] { ++taps; } });
-    button->placeBox(QRect(0, 0, 200, 56));
+    button->setGeometry(0, 0, 200, 56);
     window.show();
     QTest::mousePress(button, Qt::LeftButton);
     m_clock->advance(60);
@@ -138,8 +138,8 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
         QWidget window;
         window.setLayoutDirection(c.direction);
         auto *button = new IvraGlowButton(&window, kGlowButtonStyle, { .label = c.label, .icon = c.icon });
-        button->placeBox(QRect(0, 0, 300, 56));
-        const QPoint at = button->frame().topLeft();
+        button->setGeometry(0, 0, 300, 56);
+        const QPoint at;
         window.show();
         for (const int ms : { 0, 560, 400 }) { // the sheen at rest, early in its crossing, past its middle
             m_clock->advance(ms);
@@ -166,7 +166,7 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
     }
 }
 
-// A dark ground under a glow button that counts its paints.
+// A dark ground under a glow button that paints its glow and counts its paints.
 class CountingGround final : public QWidget {
 public:
     explicit CountingGround(QWidget *parent)
@@ -175,12 +175,15 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     int paints = 0;
+    HeldShadows *glows = new HeldShadows(this);
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         ++paints;
-        QPainter(this).fillRect(event->rect(), kNavy);
+        QPainter painter(this);
+        painter.fillRect(event->rect(), kNavy);
+        glows->paint(painter, event->region());
     }
 };
 
@@ -194,7 +197,8 @@ struct GlowButtonOnGround {
     {
         window.resize(340, 96);
         ground->setGeometry(window.rect());
-        button->placeBox(QRect(20, 20, 300, 56));
+        button->setGeometry(20, 20, 300, 56);
+        ground->glows->cast(button);
         window.show();
         QApplication::processEvents(); // exposed, so paints reach its backing store
     }
@@ -237,7 +241,7 @@ TEST_F(KitTest, GlowButtonShowsWhatItPaints)
         { "translucent colour", [button] { button->setColor(withAlpha(Qt::white, 0.5)); } },
         { "white again", [button] { button->setColor(QColor()); } },
         { "right to left", [button] { button->setLayoutDirection(Qt::RightToLeft); } },
-        { "wider", [button] { button->placeBox(QRect(10, 20, 320, 56)); } },
+        { "wider", [button] { button->setGeometry(10, 20, 320, 56); } },
         { "pressed", [button] { QTest::mousePress(button, Qt::LeftButton); } },
         { "released", [button] { QTest::mouseRelease(button, Qt::LeftButton); } },
         { "loading", [button] { button->setLoading(true); } },
@@ -255,9 +259,9 @@ TEST_F(KitTest, GlowButtonShowsWhatItPaints)
     }
 }
 
-// The button paints its glow itself, in the room around its box its holder's layout keeps: it
-// shows right past the box on every side and has faded out by the room's edge; disabled, none.
-TEST_F(KitTest, GlowButtonGlowsInTheRoomAroundItsBox)
+// What holds the button paints its glow around it: it shows right past the button on every side
+// and has faded out by the edge of what the button says it casts; disabled, none.
+TEST_F(KitTest, GlowButtonsGlowShowsAroundItWhereItsHolderPaintsIt)
 {
     for (const bool enabled : { true, false }) {
         SCOPED_TRACE(enabled ? "enabled" : "disabled");
@@ -269,12 +273,13 @@ TEST_F(KitTest, GlowButtonGlowsInTheRoomAroundItsBox)
             ground, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [] {}, .enabled = enabled });
         auto *column = new QVBoxLayout(ground);
         column->setContentsMargins(60, 60, 60, 60);
-        addBox(column, button);
+        column->addWidget(button);
+        ground->glows->cast(button);
         window.show();
         m_clock->advance(300);
         const QImage page = window.grab().toImage();
-        const QRect box = button->pressArea().translated(button->pos());
-        const QRect room = button->geometry();
+        const QRect box = button->geometry();
+        const QRect room = kGlowButtonStyle.glow.room() + box;
         ASSERT_EQ(box, QRect(60, 72, 300, 56));
         const QPoint centre = box.center();
         const QRgb navy = kNavy.rgb();
@@ -296,8 +301,8 @@ TEST_F(KitTest, GlowButtonGlowsInTheRoomAroundItsBox)
     }
 }
 
-// A press in the button's room is for what lies under the glow; on the box it is a tap.
-TEST_F(KitTest, GlowButtonLeavesPressesInItsRoomToWhatLiesUnder)
+// A press in the button's glow is for what lies under the glow; on the button it is a tap.
+TEST_F(KitTest, GlowButtonLeavesPressesInItsGlowToWhatLiesUnder)
 {
     QWidget window;
     window.resize(420, 200);
@@ -308,7 +313,7 @@ TEST_F(KitTest, GlowButtonLeavesPressesInItsRoomToWhatLiesUnder)
     int taps = 0;
     auto *button = new IvraGlowButton(
         &window, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [&taps] { ++taps; } });
-    button->placeBox(QRect(60, 72, 300, 56));
+    button->setGeometry(60, 72, 300, 56);
     window.show();
     m_clock->advance(300);
     const struct {
@@ -322,7 +327,7 @@ TEST_F(KitTest, GlowButtonLeavesPressesInItsRoomToWhatLiesUnder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.where);
-        ASSERT_TRUE(button->geometry().contains(c.at));
+        ASSERT_TRUE((button->geometry() + kGlowButtonStyle.glow.room()).contains(c.at));
         const int before = pressedUnder;
         const int tapped = taps;
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, c.at);
