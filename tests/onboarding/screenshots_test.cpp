@@ -98,9 +98,13 @@ TEST_P(OnboardingScreenshots, EveryScenePaintsAtItsKeyMoment)
                 ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(fault).toStdString();
         }
         // Every glow and shadow shows whole: the progress bar's from the start edge its fill grows
-        // from, the main button's beside it and over the stage, and those of the scene's parts.
-        for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(m_router->window()))
+        // from, the main button's beside it and over the stage, and those of the scene's parts. The
+        // deck's dragged card leaves the scene, and is cut at its edge as it goes.
+        for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(m_router->window())) {
+            if (moment.step == Step::familiar && cut.box == QLatin1String("ivra::onboarding::SwipeDeck"))
+                continue;
             ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(cut).toStdString();
+        }
         EXPECT_EQ(view()->isWide(), width > 900);
     }
 }

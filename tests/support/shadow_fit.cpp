@@ -238,6 +238,70 @@ QList<ShadowCut> findCastBeyondArea(kit::Casting &box)
     return { { nameOf(&widget), nameOf(&widget), sidesOf(QRegion(lost), said), lost, most } };
 }
 
+// What box paints at a side of its rectangle it casts nothing past: a shadow there (soft ink at the
+// edge, fading towards it or along it) goes on past the edge, where nothing paints it. A face ends
+// there: opaque a pixel in (its smoothed edge) or even in and along (a see-through face). Weighed as
+// findGlowCuts weighs a cut, against the page just past the edge; fewer pixels than a rounded
+// corner's smoothing are left out.
+QList<ShadowCut> findSoftEdges(kit::Casting &box)
+{
+    constexpr int kLeast = 16;
+    QWidget &widget = box.widget();
+    const QRect rect = widget.rect();
+    if (rect.width() < 2 || rect.height() < 2)
+        return {};
+    const QRect said = box.castArea() | rect;
+    QImage own(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    widget.render(&own, {}, {}, {});
+    QWidget *window = widget.window();
+    const QImage page = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint onPage = widget.mapTo(window, QPoint());
+    const struct {
+        const char *name;
+        bool casts; // whether what it says it casts reaches past that side
+        QPoint first;
+        QPoint along;
+        int count;
+        QPoint out;
+    } sides[] = {
+        { "left", said.left() < rect.left(), rect.topLeft(), { 0, 1 }, rect.height(), { -1, 0 } },
+        { "right", said.right() > rect.right(), rect.topRight(), { 0, 1 }, rect.height(), { 1, 0 } },
+        { "top", said.top() < rect.top(), rect.topLeft(), { 1, 0 }, rect.width(), { 0, -1 } },
+        { "bottom", said.bottom() > rect.bottom(), rect.bottomLeft(), { 1, 0 }, rect.width(), { 0, 1 } },
+    };
+    QList<ShadowCut> cuts;
+    for (const auto &side : sides) {
+        if (side.casts)
+            continue;
+        int most = 0;
+        int count = 0;
+        QRect soft;
+        for (int i = 0; i < side.count; ++i) {
+            const QPoint at = side.first + side.along * i;
+            const int edge = qAlpha(own.pixel(at));
+            const int in = qAlpha(own.pixel(at - side.out));
+            const int before = i > 0 ? qAlpha(own.pixel(at - side.along)) : edge;
+            const int after = i + 1 < side.count ? qAlpha(own.pixel(at + side.along)) : edge;
+            const bool even = in == edge && before == edge && after == edge;
+            if (edge == 0 || in == 255 || in < edge || even)
+                continue;
+            const QPoint past = at + side.out + onPage;
+            const QRgb under
+                = page.pixel(std::clamp(past.x(), 0, page.width() - 1), std::clamp(past.y(), 0, page.height() - 1));
+            const int step = lumaStep(own.pixel(at), under);
+            if (step < kVisibleStep)
+                continue;
+            ++count;
+            soft |= QRect(at, QSize(1, 1));
+            most = std::max(most, step);
+        }
+        if (count >= kLeast)
+            cuts.append({ nameOf(&widget), nameOf(&widget), QString::fromLatin1(side.name), soft, most });
+    }
+    return cuts;
+}
+
 } // namespace
 
 QList<ShadowCut> findGlowCuts(QWidget *widget, const QRect &reach)
@@ -292,6 +356,9 @@ QList<ShadowCut> findShadowCuts(QWidget *root)
             if (!box->widget().isVisible())
                 continue;
             cuts += findCastBeyondArea(*box);
+            // A container passing on what its boxes cast paints its own face to its edges.
+            if (!dynamic_cast<kit::HeldShadows *>(box))
+                cuts += findSoftEdges(*box);
         }
     }
     for (QWidget *widget : widgets) {
