@@ -26,6 +26,7 @@ namespace {
 constexpr auto kAuthManagerName = "ivraAuthManager";
 
 QPointer<lectures::LectureRecordingService> g_testRecordingService;
+QPointer<lectures::LectureRecordingService> g_recordingService;
 
 // The account operations on the open Firebase app, made with it and deleted with it: tests close
 // and reopen the app, and a manager kept past its app would have nothing to sign in with.
@@ -69,12 +70,16 @@ lectures::LectureRecordingService &recordingService()
         return *g_testRecordingService;
     // Lives as long as the application object; never replaced while the app runs.
     static lectures::LectureChunkStore store(&firebase::FirebaseApp::instance());
-    static QPointer<lectures::LectureRecordingService> service;
-    if (!service)
-        service = new lectures::LectureRecordingService(QCoreApplication::instance(),
+    if (!g_recordingService)
+        g_recordingService = new lectures::LectureRecordingService(QCoreApplication::instance(),
             lectures::LectureRecordingContext::app(
                 store, backend::Session::instance(), media::audioMedia(), ui::device().lifecycle(), clock()));
-    return *service;
+    return *g_recordingService;
+}
+
+lectures::LectureRecordingService *madeRecordingService()
+{
+    return g_testRecordingService ? g_testRecordingService.data() : g_recordingService.data();
 }
 
 void setRecordingService(lectures::LectureRecordingService *service)

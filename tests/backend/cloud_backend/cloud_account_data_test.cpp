@@ -1,5 +1,6 @@
 #include "backend/auth/device_auth_manager.h"
 #include "cloud_fixture.h"
+#include "other_computer.h"
 
 #include <backend/auth/account_watch.h>
 #include <backend/auth/auth_error_text.h>
@@ -120,21 +121,6 @@ protected:
 
 private:
     Subscription m_userDocument;
-};
-
-// The same student on another computer: its own sign-in, document client and file storage.
-struct OtherComputer {
-    OtherComputer(const QString &dir)
-        : auth(dir, IdentityToolkit(QStringLiteral("fake-api-key"), emulatorBaseUrl(kAuthEmulatorVariable)))
-        , documents([this, dir](Firestore *store) {
-            return makeServiceDocuments(store, &auth, QString::fromLatin1(test::CloudEmulators::kProjectId), dir);
-        })
-        , files(QString::fromLatin1(test::CloudEmulators::kBucket), &auth, emulatorBaseUrl(kStorageEmulatorVariable))
-    {
-    }
-    CloudAuth auth;
-    Firestore documents;
-    CloudStorage files;
 };
 
 TEST_F(CloudAccountDataTest, TheDataGoesBeforeTheAccountAndTheOtherComputerIsSignedOut)
@@ -303,6 +289,7 @@ TEST_F(CloudAccountDataTest, TheOtherComputerLetsGoWithinSecondsAndNothingOfTheA
     ASSERT_TRUE(within(30'000, [&] { return ended.count() > 0; }));
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(ended.front().front().toString(), uid);
+    EXPECT_TRUE(ended.front().at(1).toBool()) << "a deletion";
     EXPECT_FALSE(auth().currentUser());
 
     EXPECT_FALSE(await(auth().signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
@@ -322,6 +309,7 @@ TEST_F(CloudAccountDataTest, AComputerStartingAfterTheDeletionLetsGoWithinSecond
     backend::AccountWatch watch(&FirebaseApp::instance());
     QSignalSpy ended(&watch, &backend::AccountWatch::ended);
     ASSERT_TRUE(within(30'000, [&] { return ended.count() > 0; }));
+    EXPECT_TRUE(ended.front().at(1).toBool()) << "a deletion";
     EXPECT_FALSE(auth().currentUser());
 }
 
