@@ -1,10 +1,10 @@
 #include "store_write_notice.h"
 
+#include "student_traces.h"
+
 #include <account/settings_actions.h>
-#include <backend/auth/account_erasure.h>
 #include <backend/auth/account_watch.h>
 #include <i18n/text_pick.h>
-#include <lectures/api/lecture_spool.h>
 #include <shell/router/app_state_notifier.h>
 #include <shell/router/router_navigation.h>
 #include <ui_kit/kit/toast.h>
@@ -14,7 +14,10 @@
 #include <firebase/firebase_app.h>
 #include <firebase/firestore/firestore.h>
 
+#include <core/detached.h>
 #include <core/preferences.h>
+
+#include <app/app_log.h>
 
 #include <QWidget>
 
@@ -73,8 +76,9 @@ void noticeEndedSignIn(QWidget *window)
 {
     auto *watch = new backend::AccountWatch(&firebase::FirebaseApp::instance(), window);
     QObject::connect(watch, &backend::AccountWatch::ended, window, [window](const QString &uid) {
-        // The audio this computer still holds for the account goes with it.
-        backend::eraseLocalFolders({ lectures::ivraLectureSpoolFolder(uid) });
+        // What this computer still holds of the student goes with the account: its audio, its
+        // settings, the downloaded lectures and the widgets' payload.
+        startDetached(eraseStudentTraces(uid), lcApp(), QStringLiteral("Ended account's traces"));
         // Signed out: the student starts again where a sign-out leads.
         shell::AppStateNotifier &notifier = shell::AppStateNotifier::instance();
         shell::clearRedirectLocation(notifier);
