@@ -34,6 +34,7 @@
 
 #include <core/preferences.h>
 
+#include <support/qt_printers.h>
 #include <support/virtual_time.h>
 
 #include <QDirIterator>
@@ -111,6 +112,12 @@ protected:
                          .listen([](const backend::BaseAuthUserPtr &) {});
     }
     bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtualBehindRealTime(*m_clock, done); }
+    // Runs the loop, behind real time, until done holds or limitMs of virtual time went by.
+    bool within(qint64 limitMs, const std::function<bool()> &done)
+    {
+        const qint64 from = m_clock->elapsedMs();
+        return waitFor([&] { return done() || m_clock->elapsedMs() - from > limitMs; }) && done();
+    }
 
     // What is known of a student and must not stay on a computer after the deletion.
     struct Student {
@@ -263,12 +270,10 @@ TEST_F(CloudDeletionTest, NothingOfTheStudentStaysOnTheComputerThatDeleted)
     const Result<void> deleted = await(app::appServices().auth.deleteUser(
         backend::Session::instance().user(), [](const QString &) {}, &app::eraseStudentTraces));
     ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
-    EXPECT_EQ(heldOf(student), QStringList());
-    (void)await(auth().signOut());
-    // Closed, so everything asked of the files is in them.
-    m_accounts.cancel();
-    m_firebase.reset();
+    EXPECT_FALSE(auth().currentUser());
+    // While the app still runs: closing it would fold the databases' logs away.
     EXPECT_EQ(tracesUnder(dataDir(), student), QStringList());
+    EXPECT_EQ(heldOf(student), QStringList()); // read after the scan: it names the account here
 }
 
 // The other computer is signed in to the account, with what it keeps of the student, when the
@@ -304,9 +309,7 @@ TEST_F(CloudDeletionTest, NothingOfTheStudentStaysOnTheOtherComputer)
     ASSERT_TRUE(await(deleter.deleteUser()));
 
     // This computer hears of it from its user document and lets go.
-    ASSERT_TRUE(waitFor([] { return !auth().currentUser(); }));
-    ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(lectures::defaultAudioCacheFolder()); }));
-    m_accounts.cancel();
-    m_firebase.reset();
+    ASSERT_TRUE(within(30'000, [] { return !auth().currentUser(); }));
+    within(1'000, [] { return false; }); // what follows the sign-out
     EXPECT_EQ(tracesUnder(dataDir(), student), QStringList());
 }
