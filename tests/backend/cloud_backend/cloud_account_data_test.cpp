@@ -179,6 +179,10 @@ TEST_F(CloudAccountDataTest, AnErasureThatCannotReachTheServiceIsFinishedByTheNe
     const QString uid = signUp(email).uid;
     runPosted();
     const Traces traces = makeTraces(uid);
+    // Its audio's folder, noted as the recording notes it: the restarted emulator keeps no
+    // lecture document to find it by.
+    ASSERT_TRUE(backend::StudentFolders::of(FirebaseApp::instance())
+                    .note(uid, backend::lectureAudioFolder(traces.documents[1].section(u'/', 1))));
 
     m_restartDocuments = true;
     s_emulators->stopDocuments();
@@ -194,6 +198,13 @@ TEST_F(CloudAccountDataTest, AnErasureThatCannotReachTheServiceIsFinishedByTheNe
 
     ASSERT_TRUE(s_emulators->startDocuments().isEmpty());
     m_restartDocuments = false;
+    // The client reaches the service again once its back-off lets it.
+    bool answered = false;
+    const Subscription probe
+        = Firestore::instance().doc(QStringLiteral("probe/any")).snapshots().listen([&](const DocumentSnapshot &s) {
+              answered = !s.metadata.fromCache;
+          });
+    ASSERT_TRUE(within(60'000, [&] { return answered; }));
     notices.clear();
     const auto signedIn = await(backend::test::deviceAuthManager(FirebaseApp::instance(), *m_clock)
                                     .signInWithEmail(notice, email, QStringLiteral("secret-pw1")));
