@@ -7,6 +7,7 @@
 #include <account/deletealert_widget.h>
 #include <account/settings_actions.h>
 #include <app/owed_deletions_at_start.h>
+#include <app/student_traces.h>
 #include <backend/auth/account_deletion.h>
 #include <backend/auth/pending_email_change.h>
 #include <backend/queries.h>
@@ -484,6 +485,38 @@ TEST_F(DeletionTest, ADeletionThatCannotFinishSignsOutAndTheNextSignInFinishesIt
         backend::test::outcome(await(app::appServices().auth.signInWithEmail(m_notice, kEmail, kPassword))), "none");
     EXPECT_EQ(shownText(), backend::finishedDeletionText());
     EXPECT_EQ(leftOf(uid, { lecture }, QStringLiteral("users/") + uid), QStringList());
+}
+
+// A link put where the spool or the audio cache goes is removed itself: what it points at is not
+// the app's to erase.
+TEST_F(DeletionTest, ALinkInPlaceOfAFolderGoesWithoutWhatItPointsAt)
+{
+    const char *const homes[] = { "XDG_DATA_HOME", "XDG_CACHE_HOME" };
+    std::vector<std::pair<const char *, QByteArray>> saved;
+    for (const char *name : homes) {
+        saved.emplace_back(name, qgetenv(name));
+        qputenv(name, path(QString::fromLatin1(name)).toLocal8Bit());
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[name, value] : saved)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    });
+    const QString uid = QStringLiteral("linked-student");
+    const QString elsewhere = path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QFile kept(elsewhere + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("mine") == 4);
+    kept.close();
+    for (const QString &folder : { lectures::ivraLectureSpoolFolder(uid), lectures::defaultAudioCacheFolder() }) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        ASSERT_TRUE(QFile::link(elsewhere, folder)) << folder.toStdString();
+    }
+
+    await(app::eraseStudentTraces(uid));
+
+    EXPECT_TRUE(kept.exists());
+    EXPECT_FALSE(QFileInfo(lectures::ivraLectureSpoolFolder(uid)).isSymLink());
+    EXPECT_FALSE(QFileInfo(lectures::defaultAudioCacheFolder()).isSymLink());
 }
 
 } // namespace
