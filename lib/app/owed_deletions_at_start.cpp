@@ -6,6 +6,7 @@
 #include <backend/auth/owed_deletion.h>
 #include <ui_kit/kit/toast.h>
 
+#include <firebase/auth.h>
 #include <firebase/firebase_app.h>
 
 #include <utility>
@@ -20,7 +21,12 @@ QCoro::Task<> resumeOwedDeletions()
 {
     const backend::AppHandle app(&firebase::FirebaseApp::instance());
     for (const backend::OwedDeletions::Entry &owed : backend::OwedDeletions::of(*app).all()) {
-        co_await eraseStudentTraces(owed.uid);
+        // Every deletion erases this computer's traces before its first service step, so only one
+        // stopped while its account was still signed in here can have left them. Otherwise the
+        // settings may be another student's by now.
+        const firebase::OptionalUser &signedIn = app->auth().currentUser();
+        if (signedIn && signedIn->uid == owed.uid)
+            co_await eraseStudentTraces(owed.uid);
         if (!app)
             co_return;
         const Result<void> finished = co_await backend::carryOnDeletion(app, owed.uid);

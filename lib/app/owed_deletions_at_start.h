@@ -7,8 +7,8 @@ class QWidget;
 namespace ivra::app {
 
 // At start, before anything is shown: each account deletion an earlier run left unfinished (the
-// app was stopped part-way, or the service could not be reached) goes on, the student's traces
-// on this computer first.
+// app was stopped part-way, or the service could not be reached) goes on, with the student's
+// traces on this computer first when the stopped run had not got past them.
 QCoro::Task<> resumeOwedDeletions();
 
 // Tells the student over window when a deletion resumed at start could not finish yet.

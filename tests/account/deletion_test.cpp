@@ -474,6 +474,14 @@ TEST_F(DeletionTest, ADeletionThatCannotFinishSignsOutAndTheNextSignInFinishesIt
     app::noticeUnfinishedDeletion(&m_window);
     EXPECT_EQ(snackBarText(), backend::unfinishedDeletionText()) << "told at the start";
 
+    // Meanwhile another student uses this computer: the settings are theirs now.
+    ASSERT_TRUE(await(auth().createUserWithEmailAndPassword(QStringLiteral("noor@example.com"), kPassword)).ok());
+    base::FFAppState::instance().setUserName(QStringLiteral("Noor"));
+    restart();
+    EXPECT_EQ(base::FFAppState::instance().userName(), "Noor");
+    EXPECT_TRUE(auth().currentUser());
+    ASSERT_EQ(backend::OwedDeletions::of(*m_app).all().size(), 1U);
+
     {
         auto db = QSqlDatabase::addDatabase("QSQLITE", "allow-removal");
         db.setDatabaseName(m_app->projectDir() + QStringLiteral("/accounts.sqlite"));
