@@ -1,5 +1,7 @@
 #include "app_services.h"
 
+#include "student_traces.h"
+
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/app_state.h>
 #include <home/engine/home_store.h>
@@ -112,7 +114,7 @@ account::AccountServices accountServices()
 {
     const AppServices services = appServices();
     return { services.prefs, services.state, services.auth, services.notifier, firebase::FirebaseApp::instance(),
-        homeServices(), services.session };
+        homeServices(), services.session, &eraseStudentTraces };
 }
 
 home::HomeServices homeServices()

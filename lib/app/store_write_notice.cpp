@@ -1,11 +1,11 @@
 #include "store_write_notice.h"
 
 #include "app_services.h"
+#include "student_traces.h"
 
 #include <account/settings_actions.h>
 #include <backend/auth/account_watch.h>
 #include <i18n/text_pick.h>
-#include <lectures/api/lecture_spool.h>
 #include <lectures/engine/recording/lecture_recording_service.h>
 #include <shell/router/app_state_notifier.h>
 #include <shell/router/router_navigation.h>
@@ -16,7 +16,10 @@
 #include <firebase/firebase_app.h>
 #include <firebase/firestore/firestore.h>
 
+#include <core/detached.h>
 #include <core/preferences.h>
+
+#include <app/app_log.h>
 
 #include <QWidget>
 
@@ -118,10 +121,11 @@ void noticeEndedSignIn(QWidget *window)
         *stopped = service && service->abandon();
     });
     QObject::connect(watch, &backend::AccountWatch::ended, window, [window, stopped](const QString &uid, bool deleted) {
-        // The audio this computer still holds goes with a deleted account; otherwise it waits,
-        // the owner's alone, for the next sign-in.
+        // What this computer still holds of a deleted student goes with the account: its audio,
+        // its settings, the downloaded lectures and the widgets' payload. A disabled account's
+        // audio waits, the owner's alone, for the next sign-in.
         if (deleted)
-            lectures::ivraEraseLectureSpool(uid);
+            startDetached(eraseStudentTraces(uid), lcApp(), QStringLiteral("Ended account's traces"));
         // Signed out: the student starts again where a sign-out leads.
         shell::AppStateNotifier &notifier = shell::AppStateNotifier::instance();
         shell::clearRedirectLocation(notifier);
