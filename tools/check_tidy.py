@@ -208,6 +208,17 @@ def read_cache(path):
         return []
 
 
+def keep_clean(path, keys):
+    """Adds keys to the cache, newest first, up to a bound; the keys of other clones and branches
+    stay, and so do those another run wrote meanwhile."""
+    clean = list(dict.fromkeys(keys + read_cache(path)))[:CACHE_KEYS]
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    partial = f"{path}.{os.getpid()}"
+    with open(partial, "w", encoding="utf-8") as cache:
+        cache.write("\n".join(clean) + "\n")
+    os.replace(partial, path)
+
+
 def main():
     args = sys.argv[1:]
     options = {}
@@ -250,16 +261,11 @@ def main():
             print(f"note: {len(results)} of {len(todo)}: {target}: {len(results[target])} findings", file=sys.stderr, flush=True)
             for line in results[target]:
                 print(f"note:   {line.replace(root + os.sep, '')}", file=sys.stderr, flush=True)
+            # Kept as each target ends: a run cut short (a time limit) keeps what it found clean.
+            if cache_path and keys[target] and not results[target]:
+                keep_clean(cache_path, [keys[target]])
     findings = sorted({line for found in results.values() for line in found})
-    if cache_path:
-        # Newest first; keys of other clones and branches stay, up to a bound.
-        passed = [keys[t] for t in results if keys[t] and not results[t]]
-        clean = list(dict.fromkeys(passed + known))[:CACHE_KEYS]
-        os.makedirs(os.path.dirname(os.path.abspath(cache_path)), exist_ok=True)
-        partial = f"{cache_path}.{os.getpid()}"
-        with open(partial, "w", encoding="utf-8") as cache:
-            cache.write("\n".join(clean) + "\n")
-        os.replace(partial, cache_path)
+    passed = [keys[t] for t in results if keys[t] and not results[t]]
     if record_path and update_record:
         clean_now = sorted({keys[t] for t in groups if keys[t] and (keys[t] in known_set or keys[t] in passed)})
         with open(record_path, "w", encoding="utf-8") as record:
