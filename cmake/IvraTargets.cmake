@@ -16,7 +16,7 @@ endfunction()
 # ivra_unity_build(<target> <files per unit>): compiles the target's sources in batches (CMake's
 # UNITY_BUILD), so the headers' inline code is compiled once a batch instead of once a file; an
 # edit recompiles its batch only. Files with flags of their own (or SKIP_UNITY_BUILD_INCLUSION)
-# compile alone. A file-local name must not clash with another file's in its target.
+# compile alone. Two files of a batch defining one file-local name stop its compile (docs/build.md).
 function(ivra_unity_build target batch)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
 endfunction()
