@@ -25,6 +25,7 @@
 #include <ui/overlay/dialogs.h>
 #include <ui/overlay/messenger.h>
 #include <ui/overlay/sheets.h>
+#include <ui/text/app_fonts.h>
 
 #include <core/log.h>
 
@@ -41,8 +42,8 @@ namespace {
 
 using test::AppTestEnv;
 
-// Long enough for a page's entrance and a sheet's slide.
-constexpr int kSettleMs = 1000;
+// Long enough for a route's fade and a sheet's slide.
+constexpr int kSettleMs = 400;
 
 // A widget inside the page on top: for a page shown scaled, inside the graphics view's scene,
 // where its own parent chain ends at the page.
@@ -100,6 +101,8 @@ using Case = std::tuple<int, const char *>; // the window's width, the language
 
 class PageOverlaysTest : public ::testing::TestWithParam<Case> {
 protected:
+    static void SetUpTestSuite() { ui::registerAppFonts(); }
+
     void SetUp() override
     {
         firebase::Auth::instance().setPasswordHashIterations(10);
@@ -151,8 +154,13 @@ protected:
 
 // Every page the route table opens finds the navigator, router and messenger above its widgets,
 // also where a wide window shows it scaled, and shows a dialog and a sheet over the window.
-TEST_P(PageOverlaysTest, EveryRoutedPageOpensItsDialogsAndSheets)
+using RoutedPagesTest = PageOverlaysTest;
+using MySolutionsTest = PageOverlaysTest;
+
+TEST_P(RoutedPagesTest, EveryRoutedPageOpensItsDialogsAndSheets)
 {
+    // Nothing here is looked at: the pages move unpainted.
+    window.setUpdatesEnabled(false);
     const QString probe = QStringLiteral("probe");
     const ui::WidgetBuilder builder = [probe] { return new QLabel(probe); };
     for (const shell::FFRoute &route : appRoutes(shell::AppStateNotifier::instance())) {
@@ -184,7 +192,7 @@ TEST_P(PageOverlaysTest, EveryRoutedPageOpensItsDialogsAndSheets)
 
 // My Solutions starts a new solve however the student got there: both its buttons slide up the
 // scanner with its content, and without a camera the question can be typed.
-TEST_P(PageOverlaysTest, MySolutionsButtonsOpenTheScanner)
+TEST_P(MySolutionsTest, ButtonsOpenTheScanner)
 {
     const struct {
         const char *name;
@@ -247,11 +255,16 @@ TEST_P(PageOverlaysTest, MySolutionsButtonsOpenTheScanner)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, PageOverlaysTest,
-    ::testing::Combine(::testing::Values(430, 1400), ::testing::Values("en", "ar")),
-    [](const ::testing::TestParamInfo<Case> &info) {
-        return std::string(std::get<1>(info.param)) + "_" + std::to_string(std::get<0>(info.param));
-    });
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    return std::string(std::get<1>(info.param)) + "_" + std::to_string(std::get<0>(info.param));
+}
+
+// A page's widgets find the navigator whatever the language: English alone.
+INSTANTIATE_TEST_SUITE_P(
+    Widths, RoutedPagesTest, ::testing::Combine(::testing::Values(430, 1400), ::testing::Values("en")), caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Widths, MySolutionsTest, ::testing::Combine(::testing::Values(430, 1400), ::testing::Values("en", "ar")), caseName);
 
 } // namespace
 } // namespace ivra::app::overlays

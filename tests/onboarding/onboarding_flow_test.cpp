@@ -1,4 +1,5 @@
 #include "support/isolates.h"
+#include "support/qt_printers.h"
 
 #include <onboarding/flow/onboarding_flow.h>
 #include <onboarding/flow/onboarding_texts.h>
