@@ -33,6 +33,7 @@
 #include <ui/text/icons.h>
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ivra::account {
@@ -93,6 +94,7 @@ AccountsettingWidget::AccountsettingWidget(AccountServices services, QWidget *pa
 void AccountsettingWidget::rebuild(bool animate)
 {
     const QPointer<kit::IvraPage> old = m_page;
+    const int offset = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
     m_page = new kit::IvraPage(this,
         { .title = _x(QStringLiteral("title")),
             .subtitle = _x(QStringLiteral("sub")),
@@ -103,6 +105,8 @@ void AccountsettingWidget::rebuild(bool animate)
     layout()->addWidget(m_page);
     if (!old)
         return;
+    // A sheet or dialog closing builds the page again: the student stays where they had scrolled.
+    m_scroll->scrollWhenLaidOut(offset);
     // A keyboard user keeps the focus on the same control of the new page: gone with the old
     // one, it would leave nothing on the page to take Escape or Tab.
     const qsizetype focused = ui::tabStopsWithin(old).indexOf(window()->focusWidget());
@@ -199,9 +203,9 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
     }
     column->addStretch(1);
 
-    auto *scroll = new kit::IvraScrollArea(nullptr);
-    scroll->setContent(content);
-    return scroll;
+    m_scroll = new kit::IvraScrollArea(nullptr);
+    m_scroll->setContent(content);
+    return m_scroll;
 }
 
 QCoro::Task<> AccountsettingWidget::editName()

@@ -31,6 +31,8 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -153,6 +155,48 @@ TEST_F(DeletionTest, TheMainButtonOfTheSheetKeepsTheAccount)
     EXPECT_TRUE(m_deleting->isReady());
     EXPECT_EQ(backend::Session::instance().uid(), uid);
     EXPECT_EQ(location(), "/accountsetting");
+}
+
+// Closing the sheet builds the settings again behind it: the student, scrolled down to "Delete
+// account", stays there, whether they keep the account or go on to the question.
+TEST_F(DeletionTest, SettingsKeepTheirPlaceBehindTheSheetAndTheQuestion)
+{
+    const struct {
+        const char *name;
+        const char *button;
+        bool asks;
+    } cases[] = {
+        { "staying", "13wcoda2", false },
+        { "going on to the question", "4wkd3521", true },
+    };
+    m_window.resize(430, 600);
+    m_window.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openSignedIn();
+        const QPointer<AccountsettingWidget> settings = page();
+        const auto bar = [&settings] { return settings->findChild<QScrollArea *>()->verticalScrollBar(); };
+        ASSERT_GT(bar()->maximum(), 0) << "a page taller than the window";
+        bar()->setValue(bar()->maximum());
+        const int offset = bar()->value();
+
+        m_deleting = settings->deleteAccount();
+        settle();
+        kit::IvraPressable *choice = sheetButton(c.button);
+        ASSERT_TRUE(choice);
+        choice->click();
+        settle();
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(bool(shown<DeletealertWidget>()), c.asks);
+        EXPECT_EQ(bar()->value(), offset);
+        if (c.asks) {
+            QTest::keyClick(shown<DeletealertWidget>(), Qt::Key_Escape);
+            settle();
+            EXPECT_FALSE(shown<DeletealertWidget>());
+            EXPECT_EQ(bar()->value(), offset) << "and after the question";
+        }
+        removeAccount();
+    }
 }
 
 TEST_F(DeletionTest, TheStudentsDocumentsFilesSpoolAndSettingsGoWithTheAccount)

@@ -98,7 +98,7 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     UniPicker *unis = view()->uniPicker();
     ASSERT_FALSE(unis->shownTitles().isEmpty());
     const QString uni = unis->shownTitles().first();
-    flow().pickUni(uni);
+    flow().pickUni({ uni });
     advance(1100);
     ASSERT_EQ(step(), Step::major);
 
@@ -514,7 +514,7 @@ TEST_F(OnboardingPageTest, ChangingTheCountryDropsTheUniversity)
     open();
     flow().goTo(Step::uni);
     flow().pickCountry(QStringLiteral("SA"));
-    flow().pickUni(QStringLiteral("Other"));
+    flow().pickUni({ QStringLiteral("Other") });
     EXPECT_EQ(Preferences::instance().getString(QStringLiteral("ivra_uni")), QStringLiteral("Other"));
     flow().pickCountry(QStringLiteral("EG"));
     EXPECT_FALSE(flow().uni());

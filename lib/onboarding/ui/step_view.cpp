@@ -90,8 +90,8 @@ Profile profileOf(const OnboardingFlow &flow)
         profile.country = _flag(*flow.country()) + QStringLiteral("  ") + _countryName(*flow.country());
     if (flow.level())
         profile.level = _tr(QString::fromLatin1(kLevels[*flow.level()].key));
-    if (flow.uni() && *flow.uni() != QLatin1String("Other"))
-        profile.university = *flow.uni();
+    if (const std::optional<QString> university = flow.uni(); university && *university != QLatin1String("Other"))
+        profile.university = *university;
     if (flow.major())
         profile.field
             = QString::fromUtf8(kMajors[*flow.major()].answer.emoji) + QStringLiteral("  ") + flow.majorLabel();
@@ -297,7 +297,7 @@ QWidget *StepView::makeBody()
         return m_country;
     case Step::uni:
         m_uni = new UniPicker(nullptr, m_flow.country().value_or(QString()), m_flow.uni(),
-            [this](const QString &uni) { m_flow.pickUni(uni); });
+            [this](const University &uni) { m_flow.pickUni(uni); });
         return m_uni;
     case Step::tutor:
     case Step::snap:
