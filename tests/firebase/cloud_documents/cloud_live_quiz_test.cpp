@@ -26,6 +26,9 @@
 
 #include <core/preferences.h>
 
+#include <QLabel>
+#include <QTcpServer>
+
 using namespace ivra;
 using namespace ivra::study;
 
@@ -155,4 +158,32 @@ TEST_F(CloudLiveQuizTest, GeneratedSetsCarryTheirOwnerSoTheLibraryListsThem)
         // Recent activity leaves out a set whose generated text has no title.
         EXPECT_TRUE(base::extractTitle(set.data.value(QLatin1String(kind.details)).toString()));
     }
+}
+
+// A functions host that refuses the connection: the call went unanswered, which the failure view
+// tells in the words for a network failure.
+TEST_F(CloudLiveQuizTest, ARefusedFunctionsHostIsToldAsANetworkFailure)
+{
+    signUp(freshEmail());
+    ui::test::settle();
+    QTcpServer closed; // a loopback port that nothing listens on once closed
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    qputenv("IVRA_FUNCTIONS_URL",
+        QStringLiteral("http://127.0.0.1:%1/%2/us-central1").arg(port).arg(test::CloudEmulators::kProjectId).toUtf8());
+
+    const QString id = IvraLive::open(nullptr,
+        IvraLiveLecture(QStringLiteral("Cells"), QString(3000, u'c'), QString())
+            .request(3, QStringLiteral("mixed"), true));
+    auto *page = new IvraLiveStudyPage(nullptr, true, id, app::liveSessionContext(), app::studyServices());
+    navigator->pushRoute(page, {});
+    ASSERT_TRUE(waitFor([&] { return page->view() == IvraLiveStudyPage::View::Failed; }));
+    EXPECT_EQ(page->session().error(), QStringLiteral("network"));
+    ASSERT_TRUE(waitFor([&] {
+        const auto labels = page->currentView()->findChildren<QLabel *>();
+        return std::ranges::any_of(labels, [](const QLabel *label) {
+            return label->text() == QStringLiteral("Couldn't connect. Check your internet and try again.");
+        });
+    }));
 }
