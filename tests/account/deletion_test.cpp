@@ -1,4 +1,6 @@
 #include "settings_fixture.h"
+#include "support/text_fit.h"
+#include "ui/navigation/ui_test_support.h"
 
 #include "account/deletion_steps.h"
 
@@ -15,13 +17,20 @@
 #include <backend/records/quizzes_record.h>
 #include <backend/records/recording_record.h>
 #include <chat/engine/conversations.h>
+#include <i18n/text_pick.h>
 #include <lectures/api/lecture_spool.h>
 #include <lectures/engine/audio_cache.h>
 #include <sign_in/auth_form.h>
 #include <sign_in/auth_page.h>
 #include <solve/solving/solve_ledger.h>
 #include <ui_kit/kit/field.h>
+#include <ui_kit/sheets/confirm.h>
+#include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/ghost_button.h>
+
+#include <ui/layout/app_direction.h>
+#include <ui/text/app_fonts.h>
+#include <ui/text/icons.h>
 
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
@@ -569,6 +578,47 @@ TEST_F(DeletionTest, ALinkInPlaceOfAFolderGoesWithoutWhatItPointsAt)
     EXPECT_TRUE(kept.exists());
     EXPECT_FALSE(QFileInfo(lectures::ivraLectureSpoolFolder(uid)).isSymLink());
     EXPECT_FALSE(QFileInfo(lectures::defaultAudioCacheFolder()).isSymLink());
+}
+
+// The offer to sign in again on a phone, in every language of the app: its buttons show their
+// labels whole (a long one takes a smaller size or a second line), never cut with an ellipsis.
+TEST(SignInAgainOfferTest, ItsButtonsShowTheirLabelsWholeOnAPhoneInEveryLanguage)
+{
+    ui::registerAppFonts();
+    ScopedFakeClock clock;
+    for (const char *code : { "en", "ar", "es", "fr", "hi", "zh", "tr", "de" }) {
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromLatin1(code)));
+        ui::setAppDirection(i18n::ivraIsAr() ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const int width : { 400, 430 }) {
+            SCOPED_TRACE(std::string(code) + " " + std::to_string(width));
+            ui::test::TestWindow window;
+            window.resize(width, 860);
+            ui::Navigator *navigator = ui::test::showNavigator(window);
+            auto *home = new QLabel(QStringLiteral("settings"));
+            navigator->pushRoute(home, {});
+            std::optional<bool> answer;
+            ivra::test::collect(kit::ivraConfirm(home,
+                                    { .title = deletion::_x(QStringLiteral("relogin_t")),
+                                        .message = deletion::_x(QStringLiteral("relogin_s")),
+                                        .icon = icons::round::kErrorOutline,
+                                        .confirmLabel = deletion::_x(QStringLiteral("relogin")),
+                                        .haptics = nullptr }),
+                &answer);
+            ui::test::advance(*clock, 600);
+            auto *dialog = navigator->currentRoute()->page()->findChild<kit::IvraDialogFrame *>();
+            ASSERT_TRUE(dialog);
+            for (auto *button : dialog->findChildren<kit::IvraPressable *>()) {
+                for (const ivra::test::TextRun &run : ivra::test::textRuns(button))
+                    EXPECT_FALSE(run.text.contains(QChar(0x2026))) << "cut: " << run.text.toStdString();
+            }
+            const QString faults = ivra::test::describeTextFaults(dialog);
+            EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+            delete navigator;
+            ui::test::settle();
+        }
+    }
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
+    ui::setAppDirection(Qt::LeftToRight);
 }
 
 } // namespace

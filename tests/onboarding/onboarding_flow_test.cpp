@@ -29,7 +29,6 @@ using ivra::test::plain;
 class RecordingHost final : public OnboardingHost {
 public:
     void dropFocus() override { events.append(QStringLiteral("focus")); }
-    void keysToMainButton() override { }
     void say(Step step) override { events.append(QStringLiteral("say ") + stepName(step)); }
     void stopVoice() override { events.append(QStringLiteral("stop")); }
     QCoro::Task<> requestNotifications() override

@@ -195,7 +195,6 @@ void OnboardingFlow::autoAdvance(Step from, bool retried)
         singleShot(kPickRetryMs, this, [this, from] { autoAdvance(from, true); });
         return;
     }
-    m_host.keysToMainButton();
     (void)next();
 }
 
@@ -264,7 +263,6 @@ void OnboardingFlow::deckDone()
     singleShot(kDeckDoneDelayMs, this, [this] {
         if (m_step != Step::familiar)
             return;
-        m_host.keysToMainButton();
         (void)next();
     });
 }

@@ -48,8 +48,6 @@ class OnboardingHost {
 public:
     virtual ~OnboardingHost() = default;
     virtual void dropFocus() = 0;
-    // The flow moves on by itself: the keys go to the coming step's main button.
-    virtual void keysToMainButton() = 0;
     virtual void say(Step step) = 0;
     virtual void stopVoice() = 0;
     // The system's notification permission request; its answer does not matter.

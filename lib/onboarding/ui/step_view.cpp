@@ -14,6 +14,7 @@
 #include <onboarding/scenes/profile_card.h>
 #include <onboarding/scenes/scene_view.h>
 #include <onboarding/scenes/scenes.h>
+#include <onboarding/scenes/swipe_deck.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/focus_on_open.h>
@@ -111,6 +112,15 @@ StepView::StepView(QWidget *parent, OnboardingFlow &flow, Step step, bool wide, 
     m_textScale = wide ? (screenWidth >= 1100 ? 1.3 : 1.15) : (screenWidth >= 600 ? 1.18 : 1);
     build();
     refresh();
+}
+
+QWidget *StepView::keysTarget() const
+{
+    if (m_nameField)
+        return m_nameField->lineEdit();
+    if (auto *deck = qobject_cast<SwipeDeck *>(m_scene); deck && deck->index() < SwipeDeck::kCards)
+        return deck;
+    return nullptr;
 }
 
 bool StepView::isHero() const
