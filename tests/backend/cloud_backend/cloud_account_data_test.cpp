@@ -1,5 +1,6 @@
 #include "backend/auth/device_auth_manager.h"
 #include "cloud_fixture.h"
+#include "followed_accounts.h"
 #include "other_computer.h"
 
 #include <backend/auth/account_deletion.h>
@@ -37,9 +38,7 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream(
-            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = followAccounts();
     }
     void TearDown() override
     {

@@ -1,5 +1,6 @@
 #include "account/deletion_steps.h"
 #include "backend/cloud_backend/cloud_fixture.h"
+#include "backend/cloud_backend/followed_accounts.h"
 
 #include <app/app_services.h>
 #include <app/owed_deletions_at_start.h>
@@ -105,12 +106,7 @@ protected:
     }
 
     // The app's account stream, which the deletion takes the signed-in student from.
-    void followAccount()
-    {
-        m_accounts = backend::ivraAIFirebaseUserStream(
-            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
-    }
+    void followAccount() { m_accounts = followAccounts(); }
     bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtualBehindRealTime(*m_clock, done); }
     // Runs the loop, behind real time, until done holds or limitMs of virtual time went by.
     bool within(qint64 limitMs, const std::function<bool()> &done)

@@ -1,4 +1,5 @@
 #include "backend/cloud_backend/cloud_fixture.h"
+#include "backend/cloud_backend/followed_accounts.h"
 #include "i18n/use_locale.h"
 #include "ui/navigation/ui_test_support.h"
 
@@ -40,9 +41,7 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream(
-            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = followAccounts();
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the quiz was asked for from
     }

@@ -1,4 +1,5 @@
 #include "backend/cloud_backend/cloud_fixture.h"
+#include "backend/cloud_backend/followed_accounts.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <app/app_services.h>
@@ -53,12 +54,7 @@ protected:
     }
 
     // The app's account stream, which gives the screens the signed-in student's reference.
-    void followAccount()
-    {
-        m_accounts = backend::ivraAIFirebaseUserStream(
-            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
-    }
+    void followAccount() { m_accounts = followAccounts(); }
     bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtualBehindRealTime(*m_clock, done); }
 
     // The next start of the same student, without the document service.

@@ -1,4 +1,5 @@
 #include "backend/cloud_backend/cloud_fixture.h"
+#include "backend/cloud_backend/followed_accounts.h"
 #include "backend/cloud_backend/other_computer.h"
 #include "ui/navigation/ui_test_support.h"
 #include "ui_kit/sheets/labelled_button.h"
@@ -55,9 +56,7 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream(
-            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = followAccounts();
         signUp(freshEmail());
         ivra::test::runVirtual(
             *m_clock, [] { return backend::Session::instance().loggedIn(); }, 1000);

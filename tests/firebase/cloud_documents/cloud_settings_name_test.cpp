@@ -1,4 +1,5 @@
 #include "backend/cloud_backend/cloud_fixture.h"
+#include "backend/cloud_backend/followed_accounts.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <account/accountsetting_widget.h>
@@ -26,9 +27,7 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream(
-            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = followAccounts();
         // The app follows the user document; the pages read what it announces.
         m_document = backend::authenticatedUserStream(firebase::FirebaseApp::instance(), backend::Session::instance())
                          .listen({});
