@@ -436,14 +436,20 @@ TEST_P(PageWidthsTest, TextsAndShadowsShowWhole)
     }
 }
 
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    const Size size = std::get<1>(info.param);
+    return std::string(std::get<0>(info.param)) + "_" + std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, PageWidthsTest,
     ::testing::Combine(
         ::testing::Values("en", "ar"), ::testing::Values(Size { 400, 800 }, Size { 800, 900 }, Size { 1400, 1000 })),
-    [](const ::testing::TestParamInfo<Case> &info) {
-        const Size size = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param)) + "_" + std::to_string(size.width) + "x"
-            + std::to_string(size.height);
-    });
+    caseName);
+// The longer translations at a phone's width, where a label runs out of room first.
+INSTANTIATE_TEST_SUITE_P(OtherLanguages, PageWidthsTest,
+    ::testing::Combine(::testing::Values("es", "fr", "zh", "tr", "de"), ::testing::Values(Size { 430, 860 })),
+    caseName);
 
 } // namespace
 } // namespace ivra::app

@@ -37,6 +37,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QTest>
@@ -169,6 +170,10 @@ TEST_F(RecordingsListTest, CardsComeNewestFirstFromTheStudentsOwnRecordings)
     EXPECT_TRUE(item.preview.isEmpty());
     EXPECT_EQ(item.lengthText, QStringLiteral("1 h 05 min"));
     EXPECT_FALSE(item.dateText.isEmpty());
+    // Beside the length, the date is written in the same Western digits.
+    EXPECT_TRUE(item.dateText.contains(QRegularExpression(QStringLiteral("[0-9]")))) << item.dateText.toStdString();
+    EXPECT_FALSE(item.dateText.contains(QRegularExpression(QStringLiteral("[\\x{0660}-\\x{0669}]"))))
+        << item.dateText.toStdString();
 }
 
 TEST_F(RecordingsListTest, AWindowOfTwentyFiveGrowsAtTheEndAndASearchLoadsEverything)

@@ -193,13 +193,17 @@ bool IvraOnboardingWidget::wantsWide() const
 
 void IvraOnboardingWidget::onChanged()
 {
-    if (m_flow->step() != m_shownStep) {
+    const bool arrived = m_flow->step() != m_shownStep;
+    if (arrived) {
         showStep(true);
     } else if (m_view) {
         m_view->refresh();
     }
     refreshChrome();
-    giveKeysToMainButton();
+    if (arrived)
+        arrive();
+    else
+        placeKeys(false);
 }
 
 void IvraOnboardingWidget::showStep(bool animate)
@@ -347,6 +351,9 @@ void IvraOnboardingWidget::showEvent(QShowEvent *event)
         [this] {
             kit::FlutterFlowTheme::saveThemeMode(kit::ThemeMode::Light);
             m_flow->opened(m_start);
+            // The first step came by itself too.
+            if (m_flow->step() == Step::welcome)
+                arrive();
         },
         Qt::QueuedConnection);
 }
@@ -396,29 +403,43 @@ void IvraOnboardingWidget::dropFocus()
         focused->clearFocus();
 }
 
-void IvraOnboardingWidget::keysToMainButton()
+void IvraOnboardingWidget::arrive()
 {
-    m_keysFrom = m_flow->step();
+    m_keysToPlace = true;
+    placeKeys(true);
 }
 
-void IvraOnboardingWidget::giveKeysToMainButton()
+void IvraOnboardingWidget::placeKeys(bool arriving)
 {
-    if (!m_keysFrom || m_flow->step() == *m_keysFrom)
+    if (!m_keysToPlace)
         return;
-    // Keys the student put on the new step's answers, or on another page (a sheet), stay there;
-    // on the top bar (Back), the route holding the page or nowhere, Enter would not go on.
-    const QWidget *focused = window()->focusWidget();
+    // Keys on another page (a sheet) stay there, and so do keys the student has since put on the
+    // step's answers. Where the step took them from (Back, the main button Qt moved them on from
+    // as it closed) or nowhere, they are the step's to place.
+    QWidget *focused = window()->focusWidget();
     const bool onAnotherPage = focused && !isAncestorOf(focused) && !focused->isAncestorOf(this);
-    if (onAnotherPage || (focused && m_view->isAncestorOf(focused))) {
-        m_keysFrom.reset();
+    const bool onAnswers = !arriving && focused && m_view->isAncestorOf(focused);
+    if (onAnotherPage || onAnswers) {
+        m_keysToPlace = false;
         return;
     }
-    // The tutor's button opens after its count.
-    kit::IvraGlowButton *button = cta()->button();
-    if (!button->isEnabled())
+    if (QWidget *target = keysTarget()) {
+        m_keysToPlace = false;
+        target->setFocus(Qt::OtherFocusReason);
         return;
-    m_keysFrom.reset();
-    button->setFocus(Qt::OtherFocusReason);
+    }
+    // Nothing takes them yet (the plan builds, the tutor counts): left on the top bar, Enter would
+    // go back a step.
+    if (arriving && focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+QWidget *IvraOnboardingWidget::keysTarget() const
+{
+    if (QWidget *own = m_view->keysTarget())
+        return own;
+    kit::IvraGlowButton *button = cta()->button();
+    return button->isEnabled() ? button : nullptr;
 }
 
 void IvraOnboardingWidget::say(Step step)

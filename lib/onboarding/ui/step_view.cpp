@@ -14,6 +14,7 @@
 #include <onboarding/scenes/profile_card.h>
 #include <onboarding/scenes/scene_view.h>
 #include <onboarding/scenes/scenes.h>
+#include <onboarding/scenes/swipe_deck.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/focus_on_open.h>
@@ -86,8 +87,8 @@ Profile profileOf(const OnboardingFlow &flow)
         profile.country = _flag(*flow.country()) + QStringLiteral("  ") + _countryName(*flow.country());
     if (flow.level())
         profile.level = _tr(QString::fromLatin1(kLevels[*flow.level()].key));
-    if (flow.uni() && *flow.uni() != QLatin1String("Other"))
-        profile.university = *flow.uni();
+    if (const std::optional<QString> university = flow.uni(); university && *university != QLatin1String("Other"))
+        profile.university = *university;
     if (flow.major())
         profile.field
             = QString::fromUtf8(kMajors[*flow.major()].answer.emoji) + QStringLiteral("  ") + flow.majorLabel();
@@ -114,6 +115,15 @@ void StepView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     m_shadows->paint(painter, event->region());
+}
+
+QWidget *StepView::keysTarget() const
+{
+    if (m_nameField)
+        return m_nameField->lineEdit();
+    if (auto *deck = qobject_cast<SwipeDeck *>(m_scene); deck && deck->index() < SwipeDeck::kCards)
+        return deck;
+    return nullptr;
 }
 
 bool StepView::isHero() const
@@ -298,7 +308,7 @@ QWidget *StepView::makeBody()
         return m_country;
     case Step::uni:
         m_uni = new UniPicker(nullptr, m_flow.country().value_or(QString()), m_flow.uni(),
-            [this](const QString &uni) { m_flow.pickUni(uni); });
+            [this](const University &uni) { m_flow.pickUni(uni); });
         return m_uni;
     case Step::tutor:
     case Step::snap:

@@ -43,6 +43,9 @@ public:
     [[nodiscard]] Step step() const { return m_step; }
     [[nodiscard]] bool isWide() const { return m_wide; }
     void refresh();
+    // What takes the keys on this step before the main button: the deck until it is swiped through
+    // (its arrow keys swipe), the name field; nullptr on the other steps.
+    [[nodiscard]] QWidget *keysTarget() const;
 
     // Parts the tests reach.
     [[nodiscard]] kit::IvraKineticText *title() const { return m_title; }

@@ -1,6 +1,7 @@
 #include "glow_button.h"
 
 #include "colors.h"
+#include "label_fit.h"
 #include "paint_picture.h"
 #include "spinner.h"
 
@@ -8,7 +9,6 @@
 #include <ui/animation/animated_value.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFont>
@@ -34,6 +34,9 @@ constexpr double kSheenShare = 0.55; // of the shine cycle spent crossing
 constexpr int kInkRoom = 4;
 constexpr int kEdgeBandRows = 16; // device pixels, a few spans a row
 constexpr int kBandRows = 64; // device pixels, one span a row
+// A label with too little room steps down the type scale to this, then takes a second line.
+constexpr double kMinLabelSize = 14;
+constexpr int kMaxLabelLines = 2;
 
 QRect inkBox(const QRectF &box)
 {
@@ -77,7 +80,7 @@ bool onWholePixels(const QPainter &p)
 
 } // namespace
 
-// Where the label (or icon) goes: the label elided to the room there is, shaped once.
+// Where the label (or icon) goes: the label fitted to the room there is, shaped once.
 struct IvraGlowButton::Content {
     QString label;
     QRectF iconBox; // null without an icon
@@ -557,40 +560,32 @@ void IvraGlowButton::paintSheen(QPainter &p, const QRegion &region)
 IvraGlowButton::Content IvraGlowButton::content() const
 {
     const QRectF area = QRectF(rect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
-    const QFont font = i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font;
-    const QFontMetricsF metrics(font);
     const double iconRoom = m_options.icon ? m_st.iconSize + m_st.iconGap : 0;
+    const int weight = m_st.labelWeight;
+    const LabelFit fit { .sizes = typeScaleDown(m_st.labelSize, kMinLabelSize),
+        .font = [weight](double size) { return i18n::ivraFont(size, weight).font; },
+        .maxLines = kMaxLabelLines };
+    const FittedLabel label = fitLabel(
+        this, m_options.label, fit, { std::max(0.0, area.width() - iconRoom), area.height() }, layoutDirection());
     Content content;
-    content.label = ui::elidedText(this, metrics, m_options.label, std::max(0.0, area.width() - iconRoom));
-    const double rowWidth = iconRoom + metrics.horizontalAdvance(content.label);
+    content.label = label.shown;
+    content.text = label.layout;
+    const double rowWidth = iconRoom + label.extent.width();
     // The row starts at the reading side: icon first, then the label.
     const double x = area.center().x() - rowWidth / 2;
     const double iconTop = area.center().y() - m_st.iconSize / 2;
     if (layoutDirection() == Qt::LeftToRight) {
         if (m_options.icon)
             content.iconBox = QRectF(x, iconTop, m_st.iconSize, m_st.iconSize);
-        content.textBox = QRectF(x + iconRoom, area.top(), rowWidth - iconRoom, area.height());
+        content.textBox = QRectF(x + iconRoom, area.top(), label.extent.width(), area.height());
     } else {
         if (m_options.icon)
             content.iconBox = QRectF(x + rowWidth - m_st.iconSize, iconTop, m_st.iconSize, m_st.iconSize);
-        content.textBox = QRectF(x, area.top(), rowWidth - iconRoom, area.height());
+        content.textBox = QRectF(x, area.top(), label.extent.width(), area.height());
     }
-    // Laid out as QPainter::drawText lays out one centred line, so it draws the same pixels.
-    content.text = std::make_shared<QTextLayout>(content.label, font, this);
-    QTextOption option(Qt::AlignLeft);
-    option.setTextDirection(layoutDirection());
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    content.text->setTextOption(option);
-    content.text->setCacheEnabled(true);
-    content.text->beginLayout();
-    QTextLine line = content.text->createLine();
-    line.setLineWidth(0x01000000);
-    line.setPosition(QPointF());
-    content.text->endLayout();
     const QRectF box = content.textBox;
-    const double height = line.ascent() + line.descent();
-    content.textAt = { box.x() + (box.width() - line.horizontalAdvance()) / 2, box.y() + (box.height() - height) / 2 };
-    content.clipText = line.naturalTextWidth() > box.width() || height > box.height();
+    content.textAt = { box.x(), box.y() + (box.height() - label.extent.height()) / 2 };
+    content.clipText = label.extent.width() > area.width() - iconRoom || label.extent.height() > box.height();
     return content;
 }
 

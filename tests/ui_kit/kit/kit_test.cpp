@@ -5,6 +5,7 @@
 #include <core/bidi.h>
 #include <core/clock.h>
 #include <i18n/text_pick.h>
+#include <i18n/typeface.h>
 #include <ui/overlay/messenger.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/backdrop.h>
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,6 +84,59 @@ TEST_F(KitTest, GlowButtonReactsOnlyWhileActive)
         EXPECT_DOUBLE_EQ(button->opacity(), c.opacity) << c.name;
         EXPECT_EQ(button->glows().size(), c.glows ? 1u : 0u) << c.name;
         EXPECT_EQ(button->sizeHint().height(), 54);
+    }
+}
+
+// A label with too little room takes the next smaller sizes of the type scale down to 14, then a
+// second line; only a word longer than the whole button is cut, and the page check names it.
+TEST_F(KitTest, GlowButtonLabelsGiveWayBeforeTheyAreCut)
+{
+    const QString label = QStringLiteral("Sign in again to delete");
+    const auto advanceAt
+        = [&](double size) { return QFontMetricsF(i18n::ivraFont(size, 800).font).horizontalAdvance(label); };
+    const auto lineAt = [](double size) { return QFontMetricsF(i18n::ivraFont(size, 800).font).height(); };
+    const double padding = 2 * kGlowButtonStyle.paddingX + 2;
+    struct Case {
+        const char *name;
+        QString label;
+        double width;
+        int lines;
+        double size; // 0: not checked
+        bool cut;
+    };
+    const Case cases[] = {
+        { "room to spare", label, advanceAt(18) + padding, 1, 18, false },
+        { "a size smaller", label, advanceAt(16) + padding, 1, 16, false },
+        { "two sizes smaller", label, advanceAt(14) + padding, 1, 14, false },
+        { "two lines", label, advanceAt(14) * 0.7 + padding, 2, 0, false },
+        { "a word longer than the button", QStringLiteral("Rechtsschutzversicherungsgesellschaften"), 120, 1, 14,
+            true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(500, 120);
+        auto *button = new IvraGlowButton(&window, kGlowButtonStyle, { .label = c.label, .onTap = [] {} });
+        button->placeBox(QRect(20, 20, int(c.width), 56));
+        window.show();
+        m_clock->advance(300);
+        const QList<ivra::test::TextRun> runs = ivra::test::textRuns(button);
+        QString shown;
+        QSet<int> lines;
+        for (const ivra::test::TextRun &run : runs) {
+            shown += run.text;
+            lines.insert(qRound(run.box.center().y()));
+            if (c.size > 0) {
+                EXPECT_NEAR(run.box.height(), lineAt(c.size), 0.5) << run.text.toStdString();
+            }
+        }
+        EXPECT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(shown.contains(QChar(0x2026)), c.cut) << shown.toStdString();
+        if (!c.cut) {
+            EXPECT_EQ(shown.simplified().remove(u' '), c.label.simplified().remove(u' '));
+        }
+        const QString faults = ivra::test::describeTextFaults(&window);
+        EXPECT_EQ(faults.contains(QStringLiteral("elided")), c.cut) << faults.toStdString();
     }
 }
 
