@@ -24,8 +24,10 @@ Result<void> writePrivateFile(const QString &path, const QByteArray &contents)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Error { QStringLiteral("internal"), QStringLiteral("Cannot create the folder of ") + path, {} };
     // A file of its own renamed over the path: a crash never leaves half a secret, and nothing
-    // planted beside it or at it is followed or written through.
-    return replaceFile(path, contents);
+    // planted beside it or at it is followed or written through. A local fault, not the network's.
+    if (const Result<void> written = replaceFile(path, contents); !written)
+        return Error { QStringLiteral("internal"), QStringLiteral("Cannot replace ") + written.error().message, {} };
+    return {};
 }
 
 bool removePrivateFile(const QString &path)
