@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <core/core_log.h>
@@ -58,15 +57,15 @@ void Preferences::setInstancePath(const QString &filePath)
 void Preferences::reload()
 {
     m_values = {};
-    const Result<QByteArray> contents = readOutsideFile(m_path, kMaxFileBytes);
+    // A link is not followed: the file is the app's own, and what a link names is not.
+    const Result<QByteArray> contents = readOutsideFile(m_path, kMaxFileBytes, OutsideLinks::refuse);
     if (!contents) {
-        // A missing file is a first start; one that is there and cannot be read is not.
-        const bool unreadable = contents.error().code != codes::kNotFound;
-        if (unreadable && !m_unreadable)
-            log(lcCore(),
-                QStringLiteral("Preferences file %1 cannot be read (%2); using the defaults")
-                    .arg(m_path, contents.error().message));
-        m_unreadable = unreadable;
+        // A missing file is a first start; what is there and cannot be read goes aside, so the
+        // settings from now on have a file of their own and nothing of it is lost.
+        m_unreadable = contents.error().code != codes::kNotFound;
+        if (m_unreadable)
+            setAside(QStringLiteral("Preferences file %1 cannot be read (%2); using the defaults")
+                         .arg(m_path, contents.error().message));
         return;
     }
     m_unreadable = false;
@@ -83,14 +82,19 @@ void Preferences::setDamagedFileAside(const QStringList &lost)
     const QString what = QStringLiteral("Preferences file %1 is damaged: %2 settings read")
                              .arg(m_path, QString::number(m_values.size()))
         + (lost.isEmpty() ? QString() : QStringLiteral(", unreadable: ") + lost.join(QStringLiteral(", ")));
+    if (setAside(what) && !m_values.isEmpty())
+        scheduleWrite();
+}
+
+bool Preferences::setAside(const QString &what)
+{
     const Result<QString> aside = moveAside(m_path);
     if (!aside) {
         log(lcCore(), what + QStringLiteral("; ") + aside.error().message);
-        return;
+        return false;
     }
     log(lcCore(), what + QStringLiteral("; moved it to ") + *aside);
-    if (!m_values.isEmpty())
-        scheduleWrite();
+    return true;
 }
 
 std::optional<bool> Preferences::getBool(const QString &key) const
@@ -169,14 +173,8 @@ bool Preferences::flush()
     if (!m_dirty)
         return true;
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        log(lcCore(), QStringLiteral("Could not write preferences: ") + file.errorString());
-        return false;
-    }
-    file.write(Value(m_values).toJsonText(1).toUtf8());
-    if (!file.commit()) {
-        log(lcCore(), QStringLiteral("Could not write preferences: ") + file.errorString());
+    if (const Result<void> written = replaceFile(m_path, Value(m_values).toJsonText(1).toUtf8()); !written) {
+        log(lcCore(), QStringLiteral("Could not write preferences: ") + written.error().message);
         return false;
     }
     m_dirty = false;

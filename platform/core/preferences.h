@@ -15,7 +15,9 @@ namespace ivra {
 // keeps its default; hasWrongType() tells the two apart. Setters change memory at once and
 // write the file soon after without being awaited; the destructor and flush() write what is
 // still pending, so nothing is lost on a normal exit. A damaged file gives up only what cannot
-// be read, and is moved aside as "<file>.broken-<date>" before anything is written over it.
+// be read, and is moved aside as "<file>.broken-<date>" before anything is written over it; what
+// cannot be read at all (a link, a FIFO, a folder, a file past the cap) goes aside the same way
+// and the settings start afresh. A write replaces what is at the path, a link never followed.
 class Preferences final : public QObject {
     Q_OBJECT
 public:
@@ -51,7 +53,7 @@ public:
 
     // Writes pending changes now; false when the file could not be written.
     bool flush();
-    // The file is there but could not be read, so the defaults stand in (logged once).
+    // What was at the path could not be read and went aside, so the defaults stand in.
     [[nodiscard]] bool unreadable() const { return m_unreadable; }
     [[nodiscard]] const QString &filePath() const { return m_path; }
 
@@ -59,6 +61,8 @@ private:
     void set(const QString &key, Value value);
     void scheduleWrite();
     void setDamagedFileAside(const QStringList &lost);
+    // Moves what is at the path aside and logs what with where it went; false when it stayed.
+    bool setAside(const QString &what);
 
     QString m_path;
     ValueMap m_values;

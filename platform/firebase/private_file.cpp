@@ -1,13 +1,12 @@
 #include "private_file.h"
 
 #include <core/outside_file.h>
+#include <core/own_file.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <cstdio>
 
 namespace ivra::firebase {
 
@@ -24,21 +23,10 @@ Result<void> writePrivateFile(const QString &path, const QByteArray &contents)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Error { QStringLiteral("internal"), QStringLiteral("Cannot create the folder of ") + path, {} };
-    // Written beside and renamed over, so a crash never leaves half a secret; the file is
-    // created owner-only before anything is written to it.
-    const QString temporary = path + QStringLiteral(".new");
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly) || !file.setPermissions(kOwnerOnly)
-        || file.write(contents) != contents.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.remove();
-        return Error { QStringLiteral("internal"), reason, {} };
-    }
-    file.close();
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary);
-        return Error { QStringLiteral("internal"), QStringLiteral("Cannot replace ") + path, {} };
-    }
+    // A file of its own renamed over the path: a crash never leaves half a secret, and nothing
+    // planted beside it or at it is followed or written through. A local fault, not the network's.
+    if (const Result<void> written = replaceFile(path, contents); !written)
+        return Error { QStringLiteral("internal"), QStringLiteral("Cannot replace ") + written.error().message, {} };
     return {};
 }
 

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <support/path_kind.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -56,35 +58,6 @@ TEST(PreferencesTest, WritesLandWithoutBeingAwaited)
     EXPECT_EQ(Preferences(path).getInt("n"), 1);
 }
 
-// A folder, a FIFO (whose open waited for a writer for good) or a file past the cap at the path.
-TEST(PreferencesTest, AFileThatCannotBeOpenedIsNotedOnceAndTheDefaultsStand)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("p.json");
-    LogCapture logs;
-    EXPECT_FALSE(Preferences(path).unreadable()) << "a first start has no file yet";
-    const std::function<bool()> unreadables[] = {
-        [&] { return QDir().mkpath(path); },
-        [&] { return QDir().rmdir(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
-        [&] {
-            QFile large(dir.filePath("large.json"));
-            return QFile::remove(path) && large.open(QIODevice::WriteOnly)
-                && large.write("{\"n\": \"" + QByteArray(Preferences::kMaxFileBytes, 'x') + "\"}") > 0
-                && large.rename(path);
-        },
-    };
-    for (const auto &make : unreadables) {
-        ASSERT_TRUE(make());
-        logs.clear();
-        Preferences prefs(path);
-        prefs.reload();
-        EXPECT_TRUE(prefs.unreadable());
-        EXPECT_TRUE(prefs.keys().isEmpty());
-        ASSERT_EQ(logs.lines().size(), 1);
-        EXPECT_TRUE(logs.lines().front().startsWith("Preferences file " + path + " cannot be read"));
-    }
-}
-
 namespace {
 
 struct DamagedCase {
@@ -101,15 +74,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList asideFiles(const QTemporaryDir &dir)
 {
-    return QDir(dir.path()).entryList({ QStringLiteral("p.json.broken-*") }, QDir::Files, QDir::Name);
+    return QDir(dir.path())
+        .entryList({ QStringLiteral("p.json.broken-*") }, QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
 }
 
 } // namespace
@@ -143,7 +111,7 @@ TEST(PreferencesTest, DamagedFileKeepsWhatCanBeReadAndGoesAsideBeforeAnyWrite)
         ASSERT_EQ(aside.size(), 1);
         EXPECT_TRUE(QRegularExpression("^p\\.json\\.broken-\\d{8}-\\d{6}$").match(aside[0]).hasMatch())
             << aside[0].toStdString();
-        EXPECT_EQ(readFile(dir.filePath(aside[0])), c.text);
+        EXPECT_EQ(ivra::test::bytesOf(dir.filePath(aside[0])), c.text);
         ASSERT_EQ(logs.lines().size(), 1);
         EXPECT_TRUE(logs.lines()[0].contains(c.logged)) << logs.lines()[0].toStdString();
         EXPECT_TRUE(logs.lines()[0].endsWith("moved it to " + dir.filePath(aside[0])));
@@ -168,7 +136,92 @@ TEST(PreferencesTest, ASecondDamagedFileInTheSameSecondDoesNotReplaceTheFirst)
     first.reload();
     const QStringList aside = asideFiles(dir);
     ASSERT_EQ(aside.size(), 2);
-    EXPECT_EQ(readFile(dir.filePath(aside[0])), "{first");
+    EXPECT_EQ(ivra::test::bytesOf(dir.filePath(aside[0])), "{first");
     EXPECT_EQ(aside[1], aside[0] + "-2");
-    EXPECT_EQ(readFile(dir.filePath(aside[1])), "{second");
+    EXPECT_EQ(ivra::test::bytesOf(dir.filePath(aside[1])), "{second");
+}
+
+namespace {
+
+// Settings a student keeps elsewhere, which a link at the path may point at.
+const QByteArray kOutsideNotes = R"({"ff_userName": "not these"})";
+
+} // namespace
+
+// What stands at the path and cannot be read (a link, never followed; a FIFO, whose open once
+// waited for a writer for good; a folder; a file past the cap) goes aside untouched, its target
+// too. The defaults stand for this run, noted once, and the settings from then on are written to
+// a file of their own.
+TEST(PreferencesTest, WhatCannotBeReadGoesAsideAndTheSettingsStartFresh)
+{
+    QTemporaryDir outside;
+    const QString notes = outside.filePath(QStringLiteral("notes.json"));
+    writeFile(notes, kOutsideNotes);
+    EXPECT_FALSE(Preferences(outside.filePath(QStringLiteral("none.json"))).unreadable()) << "a first start";
+
+    const struct {
+        const char *name;
+        char kind; // what goes aside
+        std::function<bool(const QString &path)> plant;
+    } planted[] = {
+        { "link to a file outside", 'l', [&](const QString &path) { return QFile::link(notes, path); } },
+        { "FIFO", 'p', [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; } },
+        { "folder", 'd', [](const QString &path) { return QDir().mkpath(path + QStringLiteral("/inside")); } },
+        { "file past the cap", 'f',
+            [](const QString &path) {
+                QFile large(path);
+                return large.open(QIODevice::WriteOnly)
+                    && large.write("{\"n\": \"" + QByteArray(Preferences::kMaxFileBytes, 'x') + "\"}") > 0;
+            } },
+    };
+    for (const auto &c : planted) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.json"));
+        ASSERT_TRUE(c.plant(path));
+        LogCapture logs;
+        {
+            Preferences prefs(path);
+            EXPECT_TRUE(prefs.unreadable());
+            EXPECT_TRUE(prefs.keys().isEmpty());
+            const QStringList aside = asideFiles(dir);
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(ivra::test::kindAt(dir.filePath(aside[0])), c.kind);
+            ASSERT_EQ(logs.lines().size(), 1);
+            EXPECT_TRUE(logs.lines()[0].startsWith("Preferences file " + path + " cannot be read"))
+                << logs.lines()[0].toStdString();
+            EXPECT_TRUE(logs.lines()[0].endsWith("moved it to " + dir.filePath(aside[0])));
+
+            prefs.setString("ff_userName", "Lina");
+            EXPECT_TRUE(prefs.flush());
+        }
+        EXPECT_EQ(ivra::test::kindAt(path), 'f');
+        const Preferences again(path);
+        EXPECT_FALSE(again.unreadable());
+        EXPECT_EQ(again.getString("ff_userName"), QStringLiteral("Lina"));
+        EXPECT_EQ(ivra::test::bytesOf(notes), kOutsideNotes);
+    }
+}
+
+// A link that turns up at the path after the file was read is replaced by the next write, never
+// written through: the file it names, or the one it would create, stays as it was.
+TEST(PreferencesTest, AWriteReplacesALinkAtThePath)
+{
+    QTemporaryDir outside;
+    const QString notes = outside.filePath(QStringLiteral("notes.json"));
+    writeFile(notes, kOutsideNotes);
+    for (const QString &target : { notes, outside.filePath(QStringLiteral("new.json")) }) {
+        SCOPED_TRACE(target.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.json"));
+        Preferences prefs(path);
+        ASSERT_TRUE(QFile::link(target, path));
+        prefs.setString("ff_userName", "Lina");
+        EXPECT_TRUE(prefs.flush());
+        EXPECT_EQ(ivra::test::kindAt(path), 'f');
+        EXPECT_EQ(Preferences(path).getString("ff_userName"), QStringLiteral("Lina"));
+        EXPECT_EQ(ivra::test::bytesOf(notes), kOutsideNotes);
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList { QStringLiteral("notes.json") });
+    }
 }

@@ -8,6 +8,8 @@
 #include <core/app_group_storage.h>
 #include <core/log.h>
 
+#include <support/path_kind.h>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -149,30 +151,6 @@ TEST_F(HostTest, PlacementsAreCappedAndOnlyARegularFileIsRead)
     EXPECT_TRUE(log.contains(QStringLiteral("not a regular file")));
 }
 
-namespace {
-
-// What lstat says is at a path: 'f'ile, 'l'ink, 'p'ipe, 'd'irectory, 'c'haracter device, or '-'.
-char kindAt(const QString &path)
-{
-    struct stat info { };
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return '-';
-    return S_ISREG(info.st_mode) ? 'f'
-        : S_ISLNK(info.st_mode)  ? 'l'
-        : S_ISFIFO(info.st_mode) ? 'p'
-        : S_ISDIR(info.st_mode)  ? 'd'
-        : S_ISCHR(info.st_mode)  ? 'c'
-                                 : '?';
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 // The placements, the shared group file and its reload notice are the program's own: whatever
 // stands at their paths (a link to a file of the student or to a device, a FIFO, a folder, a
 // file too large to read) goes aside untouched, its target too, and a file of the program's own
@@ -247,14 +225,14 @@ TEST_F(HostTest, WhatStandsAtItsOwnFilesGoesAsideAndIsNeverWrittenThrough)
 
             place.use(path);
 
-            EXPECT_EQ(kindAt(path), 'f') << "a file of the program's own in its place";
+            EXPECT_EQ(ivra::test::kindAt(path), 'f') << "a file of the program's own in its place";
             EXPECT_TRUE(place.works(path));
             const QFileInfoList aside = QDir(QFileInfo(path).absolutePath())
                                             .entryInfoList({ QFileInfo(path).fileName() + QStringLiteral(".broken-*") },
                                                 QDir::AllEntries | QDir::System | QDir::Hidden);
             ASSERT_EQ(aside.size(), 1);
-            EXPECT_EQ(kindAt(aside.front().filePath()), hazard.kind);
-            EXPECT_EQ(bytesOf(notes), notesText);
+            EXPECT_EQ(ivra::test::kindAt(aside.front().filePath()), hazard.kind);
+            EXPECT_EQ(ivra::test::bytesOf(notes), notesText);
             struct stat now { };
             ASSERT_EQ(::stat("/dev/null", &now), 0);
             EXPECT_TRUE(S_ISCHR(now.st_mode) && now.st_rdev == device.st_rdev) << "the device is still one";
