@@ -30,6 +30,7 @@ private:
     [[nodiscard]] bool plain() const;
     // The height holding the lines to their font's adds to QLabel's at this text width (-1: one line).
     [[nodiscard]] int heldHeight(int textWidth) const;
+    // What a width leaves the text, without the margins.
     [[nodiscard]] int textWidth(int width) const;
     void layOut(const QFont &font, const QRect &box, int flags);
 
