@@ -446,9 +446,10 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageWidthsTest,
     ::testing::Combine(
         ::testing::Values("en", "ar"), ::testing::Values(Size { 400, 800 }, Size { 800, 900 }, Size { 1400, 1000 })),
     caseName);
-// The longer translations at a phone's width, where a label runs out of room first.
+// The longer translations at a phone's width, where a label runs out of room first, and Hindi,
+// whose marks reach above the line its face gives it.
 INSTANTIATE_TEST_SUITE_P(OtherLanguages, PageWidthsTest,
-    ::testing::Combine(::testing::Values("es", "fr", "zh", "tr", "de"), ::testing::Values(Size { 430, 860 })),
+    ::testing::Combine(::testing::Values("es", "fr", "zh", "tr", "de", "hi"), ::testing::Values(Size { 430, 860 })),
     caseName);
 
 } // namespace

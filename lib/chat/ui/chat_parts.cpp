@@ -88,12 +88,12 @@ ChatLine::ChatLine(QWidget *parent, QString text, const i18n::IvraTextStyle &sty
 QSize ChatLine::sizeHint() const
 {
     // The whole text, whatever part of it is shown now.
-    return { QFontMetrics(font()).horizontalAdvance(m_text) + 2, QLabel::sizeHint().height() };
+    return { QFontMetrics(font()).horizontalAdvance(m_text) + 2, LaidOutLabel::sizeHint().height() };
 }
 
 QSize ChatLine::minimumSizeHint() const
 {
-    return { 0, QLabel::minimumSizeHint().height() };
+    return { 0, LaidOutLabel::minimumSizeHint().height() };
 }
 
 void ChatLine::resizeEvent(QResizeEvent *event)

@@ -102,8 +102,11 @@ void IvraKineticText::split()
     m_pieces = kineticPieces(m_text, m_style.fontSize, layoutDirection());
     const QFontMetricsF metrics(m_style.font);
     m_widths.clear();
-    for (const QString &piece : m_pieces.pieces)
+    m_lines.clear();
+    for (const QString &piece : m_pieces.pieces) {
         m_widths.push_back(metrics.horizontalAdvance(piece));
+        m_lines.push_back(ownLine(piece, m_style.font));
+    }
     measureInk();
     updateGeometry();
     relayout();
@@ -114,20 +117,25 @@ double IvraKineticText::lineHeight() const
     return m_style.height ? *m_style.height * m_style.fontSize : QFontMetricsF(m_style.font).height();
 }
 
+double IvraKineticText::baseline(size_t i) const
+{
+    const OwnLine &own = m_lines[i];
+    const double above = own.ascent + own.shortfall.above;
+    return (lineHeight() - above - own.descent - own.shortfall.below) / 2 + above;
+}
+
 void IvraKineticText::measureInk()
 {
-    // Each piece is centred on its row as a whole line of the font.
     const QFontMetricsF metrics(m_style.font);
     const double line = lineHeight();
-    const double baseline = (line - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
     m_inkAbove = 0;
     m_inkBelow = 0;
-    for (const QString &piece : m_pieces.pieces) {
-        const QRectF ink = metrics.tightBoundingRect(piece);
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const QRectF ink = metrics.tightBoundingRect(m_pieces.pieces[qsizetype(i)]);
         if (ink.isEmpty())
             continue;
-        m_inkAbove = std::max(m_inkAbove, -(baseline + ink.top()));
-        m_inkBelow = std::max(m_inkBelow, baseline + ink.bottom() - line);
+        m_inkAbove = std::max(m_inkAbove, -(baseline(i) + ink.top()));
+        m_inkBelow = std::max(m_inkBelow, baseline(i) + ink.bottom() - line);
     }
 }
 
@@ -237,8 +245,14 @@ void IvraKineticText::paintPieces(QPainter &p, double elapsedMs) const
         if (frame.opacity <= 0)
             continue;
         p.setOpacity(frame.opacity);
-        p.drawText(ui::fontLineBox(m_boxes[i].translated(0, frame.offsetY), m_style.font),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_pieces.pieces[qsizetype(i)]);
+        // Centred in a box that holds its own line whole (so nothing clips it) and moved by what
+        // holding the font's line adds above and below, the piece lands on baseline(i).
+        const OwnLine &own = m_lines[i];
+        QRectF box = ui::fontLineBox(m_boxes[i].translated(0, frame.offsetY), m_style.font);
+        const double grow = std::max(0.0, own.ascent + own.descent - box.height()) / 2;
+        box.adjust(0, -grow, 0, grow);
+        box.translate(0, (own.shortfall.above - own.shortfall.below) / 2);
+        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_pieces.pieces[qsizetype(i)]);
     }
 }
 

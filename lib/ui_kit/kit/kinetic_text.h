@@ -1,5 +1,6 @@
 #pragma once
 
+#include "font_line.h"
 #include "paint_picture.h"
 
 #include <i18n/text_style.h>
@@ -69,6 +70,8 @@ private:
     // Places the pieces in rows no wider than width; returns their boxes and the total height.
     [[nodiscard]] std::vector<QRectF> place(double width, double *height) const;
     [[nodiscard]] double lineHeight() const;
+    // Where piece i's baseline lies in a row: its line, held to the font's own, centred on the row.
+    [[nodiscard]] double baseline(size_t i) const;
     // Measures how far the pieces' glyphs reach above and below the rows.
     void measureInk();
     void paintPieces(QPainter &p, double elapsedMs) const;
@@ -82,6 +85,7 @@ private:
     bool m_centre;
     KineticPieces m_pieces;
     std::vector<double> m_widths;
+    std::vector<OwnLine> m_lines; // each piece's, as Qt sets it
     // A tight line height leaves Arabic letters reaching past the rows: the widget grows by that much.
     double m_inkAbove = 0;
     double m_inkBelow = 0;

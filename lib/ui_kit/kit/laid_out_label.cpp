@@ -1,5 +1,6 @@
 #include "laid_out_label.h"
 
+#include "font_line.h"
 #include "text_directions.h"
 
 #include <ui/text/wrapped_text_style.h>
@@ -10,6 +11,7 @@
 #include <QTextLine>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ivra::kit {
 
@@ -23,6 +25,48 @@ bool LaidOutLabel::plain() const
     return simpleText && textFormat() == Qt::PlainText && pixmap().isNull() && !movie() && !buddy()
         && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) && isEnabled()
         && frameWidth() == 0 && indent() <= 0 && !style()->inherits("QStyleSheetStyle");
+}
+
+QSize LaidOutLabel::sizeHint() const
+{
+    const QSize hint = QLabel::sizeHint();
+    return hint + QSize(0, heldHeight(wordWrap() ? textWidth(hint.width()) : -1));
+}
+
+QSize LaidOutLabel::minimumSizeHint() const
+{
+    // QLabel's minimum holds one line.
+    return QLabel::minimumSizeHint() + QSize(0, heldHeight(-1));
+}
+
+int LaidOutLabel::heightForWidth(int width) const
+{
+    const int height = QLabel::heightForWidth(width);
+    return height < 0 ? height : height + heldHeight(wordWrap() ? textWidth(width) : -1);
+}
+
+int LaidOutLabel::textWidth(int width) const
+{
+    const QMargins margins = contentsMargins();
+    return std::max(0, width - margins.left() - margins.right() - 2 * margin());
+}
+
+int LaidOutLabel::heldHeight(int textWidth) const
+{
+    // Only plain text is drawn here; a label may still fall back on QLabel's paint while disabled,
+    // and asks for the same room then.
+    const QString shown = text();
+    if (shown.isEmpty() || textFormat() != Qt::PlainText || !pixmap().isNull() || movie())
+        return 0;
+    QTextLayout layout(QString(shown).replace(u'\n', QChar::LineSeparator), font());
+    QTextOption option;
+    option.setWrapMode(textWidth < 0 ? QTextOption::NoWrap : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(textWidth < 0 ? double(0x01000000) : textWidth);
+    layout.endLayout();
+    return int(std::ceil(holdFontLines(layout, QFontMetricsF(font()))));
 }
 
 void LaidOutLabel::paintEvent(QPaintEvent *event)
@@ -76,7 +120,8 @@ void LaidOutLabel::layOut(const QFont &font, const QRect &box, int flags)
     m_layout.setCacheEnabled(true);
 
     const double lineWidth = flags & Qt::TextWordWrap ? std::max(0, box.width()) : double(0x01000000);
-    const double height = ui::layOutLines(m_layout, lineWidth, QFontMetricsF(font).leading(), box.height());
+    const double height = ui::layOutLines(m_layout, lineWidth, QFontMetricsF(font).leading(), box.height())
+        + holdFontLines(m_layout, QFontMetricsF(font));
     double width = 0;
     for (int i = 0; i < m_layout.lineCount(); ++i)
         width = std::max(width, m_layout.lineAt(i).naturalTextWidth());

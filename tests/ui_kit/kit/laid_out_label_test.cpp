@@ -1,7 +1,9 @@
 #include "support/text_fit.h"
 
+#include <core/clock.h>
 #include <i18n/text_pick.h>
 #include <ui/text/app_fonts.h>
+#include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/laid_out_label.h>
 
 #include <QImage>
@@ -9,6 +11,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +152,65 @@ TEST_F(LaidOutLabelTest, MixedLinesReadInTheInterfacesDirection)
         } else {
             EXPECT_LE(first.left(), last.left());
             EXPECT_NEAR(line.left(), 0, 2);
+        }
+    }
+}
+
+// A line set in the system's Devanagari face alone gets that face's ascent from Qt, which the
+// marks over the headline pass: a Hindi label or title at the size it asks for still shows them
+// whole. Latin and Arabic labels ask for what QLabel asks for.
+TEST_F(LaidOutLabelTest, HindiTextsShowWholeAtTheSizeTheyAsk)
+{
+    ivra::ScopedFakeClock clock;
+    const auto label = [](const QString &text, double size, int weight, bool wrap) {
+        return [=](QWidget *parent) -> QWidget * {
+            auto *made = new LaidOutLabel(text, parent);
+            made->setFont(ivra::i18n::ivraFont(size, weight).font);
+            made->setTextFormat(Qt::PlainText);
+            made->setWordWrap(wrap);
+            made->setAlignment(wrap ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+            return made;
+        };
+    };
+    const auto title = [](const QString &text, double size, std::optional<double> height) {
+        return [=](QWidget *parent) -> QWidget * {
+            return new ivra::kit::IvraKineticText(
+                parent, text, ivra::i18n::ivraFont(size, 800, { .height = height }), false);
+        };
+    };
+    const QString sentence = u"इसमें आमतौर पर बस कुछ सेकंड लगते हैं"_qs;
+    const struct {
+        const char *name;
+        std::function<QWidget *(QWidget *)> make;
+        int width;
+    } cases[] = {
+        { "a small line", label(sentence, 12, 400, false), 300 },
+        { "a bold line", label(u"ज़रूरी अपडेट"_qs, 12, 700, false), 300 },
+        { "wrapped lines", label(u"इसे जारी रखने के लिए कल फिर आएं"_qs, 12, 400, true), 120 },
+        { "a title in a tight line", title(u"मेरी लाइब्रेरी"_qs, 28, 1.15), 360 },
+        { "a title in its font's line", title(u"सेटिंग्स और क्विज़"_qs, 27, std::nullopt), 360 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        QWidget *widget = c.make(&window);
+        const int height = widget->hasHeightForWidth() ? widget->heightForWidth(c.width) : widget->sizeHint().height();
+        widget->setGeometry(0, 0, c.width, height);
+        window.resize(c.width, height);
+        window.show();
+        clock->advance(2000);
+        EXPECT_EQ(ivra::test::describeTextFaults(&window).toStdString(), "");
+    }
+
+    for (const QString &text : { u"Keep it going tomorrow"_qs, u"واصل غدًا لتحافظ عليها"_qs }) {
+        for (const bool wrap : { false, true }) {
+            QLabel plain;
+            LaidOutLabel laidOut;
+            setUp(plain, { "", text, { 120, 40 }, Qt::AlignLeft | Qt::AlignTop, wrap });
+            setUp(laidOut, { "", text, { 120, 40 }, Qt::AlignLeft | Qt::AlignTop, wrap });
+            EXPECT_EQ(laidOut.sizeHint(), plain.sizeHint()) << text.toStdString();
+            EXPECT_EQ(laidOut.minimumSizeHint(), plain.minimumSizeHint()) << text.toStdString();
+            EXPECT_EQ(laidOut.heightForWidth(120), plain.heightForWidth(120)) << text.toStdString();
         }
     }
 }
