@@ -1,13 +1,17 @@
 #include "student_traces.h"
 
+#include "app_log.h"
+
 #include <backend/auth/account_erasure.h>
 #include <base/app_state.h>
 #include <home/engine/home_widgets.h>
 #include <lectures/api/lecture_spool.h>
 #include <lectures/engine/audio_cache.h>
+#include <whiteboard/api/wb_temp_files.h>
 
 #include <ui/device/device.h>
 
+#include <core/own_file.h>
 #include <core/preferences.h>
 
 namespace ivra::app {
@@ -34,6 +38,9 @@ void forgetStudentSettings(Preferences &prefs, base::FFAppState &state, const QS
             if (key.contains(uid))
                 prefs.remove(key);
     prefs.flush();
+    // A file the preferences could not read went aside whole, answers and name included.
+    if (const Result<void> removed = removeMovedAside(prefs.filePath()); !removed)
+        log(lcApp(), QStringLiteral("A preferences file set aside stays: ") + removed.error().message);
 }
 
 } // namespace
@@ -44,6 +51,7 @@ QCoro::Task<> eraseStudentTraces(QString uid)
     // The audio cache is shared by whoever signs in here and names no owner: it all goes, and
     // refills from the service as lectures are played.
     backend::eraseLocalFolders({ lectures::ivraLectureSpoolFolder(uid), lectures::defaultAudioCacheFolder() });
+    whiteboard::removeWbTempFiles();
     co_await home::IvraHomeWidgets::clear(&ui::device().homeWidgets());
 }
 

@@ -16,8 +16,8 @@ namespace {
 
 const QString kFamily = QStringLiteral("Tajawal");
 
-// Renders the pages into the temporary folder under the file's name and hands the file on; a
-// later export of the same title replaces it.
+// Renders the pages into the temporary folder under the file's name and hands the file on, which
+// removes it.
 QCoro::Task<Result<void>> renderAndShare(PdfSharing sharing, QString title, int pageCount, PagePainter content)
 {
     const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);

@@ -90,21 +90,28 @@ QCoro::Task<Result<void>> sharePdf(PdfSharing sharing, QString path, QString tit
     QStringList extensions { QStringLiteral("pdf") };
     const Result<std::optional<QString>> chosen
         = co_await sharing.picker.pickSavePath(std::move(name), std::move(extensions));
+    const std::optional<QString> target = chosen ? chosen.value() : std::nullopt;
+    const bool inPlace = target && QFileInfo(*target).absoluteFilePath() == QFileInfo(path).absoluteFilePath();
+    bool copied = inPlace;
+    if (target && !inPlace) {
+        // The dialog already asked before replacing a file there.
+        QFile::remove(*target);
+        copied = QFile::copy(path, *target);
+    }
+    // The rendered file holds the student's texts and was only the copy's source: it goes however
+    // the share ended, unless the copy was asked for right where it is.
+    if (!inPlace)
+        QFile::remove(path);
     if (!chosen)
         co_return chosen.error();
-    if (!chosen.value())
+    if (!target)
         co_return Result<void>();
-    const QString target = *chosen.value();
-    if (QFileInfo(target).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
-        // The dialog already asked before replacing a file there.
-        QFile::remove(target);
-        if (!QFile::copy(path, target))
-            co_return Error { QStringLiteral("write-failed"),
-                QStringLiteral("Could not save %1").arg(QFileInfo(target).fileName()), {} };
-    }
+    if (!copied)
+        co_return Error { QStringLiteral("write-failed"),
+            QStringLiteral("Could not save %1").arg(QFileInfo(*target).fileName()), {} };
     ui::UrlLauncher &launcher = sharing.launcher;
-    if (!launcher.launch(QUrl::fromLocalFile(target)))
-        launcher.launch(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
+    if (!launcher.launch(QUrl::fromLocalFile(*target)))
+        launcher.launch(QUrl::fromLocalFile(QFileInfo(*target).absolutePath()));
     co_return Result<void>();
 }
 

@@ -23,7 +23,8 @@ namespace ivra::pdf {
 
 // Hands the PDF file at path to the student: the desktop has no share sheet, so sharing's save
 // dialog asks where to keep a copy (suggesting safeName(title)), and its launcher opens the copy,
-// or shows its folder when nothing opens PDF files. Cancelling the dialog is no failure.
+// or shows its folder when nothing opens PDF files. Cancelling the dialog is no failure. The file
+// at path goes afterwards, whatever the outcome, unless the copy was asked for at path itself.
 QCoro::Task<Result<void>> sharePdf(PdfSharing sharing, QString path, QString title);
 
 } // namespace ivra::pdf

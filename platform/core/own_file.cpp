@@ -2,7 +2,10 @@
 
 #include "clock.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -14,6 +17,8 @@
 namespace ivra {
 
 namespace {
+
+const QString kAsideMark = QStringLiteral(".broken-");
 
 Error unavailable(const QString &path, const QString &reason)
 {
@@ -55,13 +60,35 @@ Result<void> replaceFile(const QString &path, const QByteArray &contents)
 
 Result<QString> moveAside(const QString &path)
 {
-    const QString stem = path + QStringLiteral(".broken-") + clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = path + kAsideMark + clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = stem;
     for (int n = 2; taken(aside); ++n)
         aside = stem + u'-' + QString::number(n);
     if (!renamed(path, aside))
         return unavailable(path, QStringLiteral("could not move it aside to %1 (%2)").arg(aside, systemReason()));
     return aside;
+}
+
+Result<void> removeMovedAside(const QString &path)
+{
+    const QFileInfo at(path);
+    // moveAside's names only: "<name>.broken-<yyyyMMdd-HHmmss>", maybe numbered.
+    const QRegularExpression name(
+        u'^' + QRegularExpression::escape(at.fileName() + kAsideMark) + QStringLiteral("\\d{8}-\\d{6}(-\\d+)?$"));
+    Result<void> result;
+    const QDir folder = at.absoluteDir();
+    for (const QString &entry :
+        folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!name.match(entry).hasMatch())
+            continue;
+        const QByteArray aside = QFile::encodeName(folder.filePath(entry));
+        struct stat info { };
+        if (::lstat(aside.constData(), &info) != 0 || S_ISDIR(info.st_mode))
+            continue;
+        if (::unlink(aside.constData()) != 0 && result)
+            result = unavailable(folder.filePath(entry), systemReason());
+    }
+    return result;
 }
 
 } // namespace ivra

@@ -19,4 +19,9 @@ namespace ivra {
 // "<path>.broken-<yyyyMMdd-HHmmss>", numbered "-2", "-3", ... when taken; the new path.
 [[nodiscard]] Result<QString> moveAside(const QString &path);
 
+// Removes what moveAside set aside from path: the files and links (a link itself, never what it
+// names). A folder set aside stays, as nothing written at path went into it. Fails with the first
+// one that could not go, having tried them all.
+[[nodiscard]] Result<void> removeMovedAside(const QString &path);
+
 } // namespace ivra

@@ -16,7 +16,8 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 
 Result<QByteArray> readPrivateFile(const QString &path)
 {
-    return readOutsideFile(path, kMaxPrivateFileBytes);
+    // A link at the path names someone else's file, which would pass for the secret.
+    return readOutsideFile(path, kMaxPrivateFileBytes, OutsideLinks::refuse);
 }
 
 Result<void> writePrivateFile(const QString &path, const QByteArray &contents)

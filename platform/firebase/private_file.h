@@ -8,8 +8,8 @@
 namespace ivra::firebase {
 
 // Small secrets of the install (signing key, session, device token) live in files only the
-// owner may read or write. One larger than this, or not a regular file, is not read
-// (readOutsideFile's failures).
+// owner may read or write. One larger than this, not a regular file, or a link at the path is
+// not read (readOutsideFile's failures, a link's "failed-precondition").
 inline constexpr qint64 kMaxPrivateFileBytes = 1024 * 1024;
 [[nodiscard]] Result<QByteArray> readPrivateFile(const QString &path);
 [[nodiscard]] Result<void> writePrivateFile(const QString &path, const QByteArray &contents);

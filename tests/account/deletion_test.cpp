@@ -27,6 +27,7 @@
 #include <ui_kit/sheets/confirm.h>
 #include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/ghost_button.h>
+#include <whiteboard/api/wb_temp_files.h>
 
 #include <ui/layout/app_direction.h>
 #include <ui/text/app_fonts.h>
@@ -271,11 +272,12 @@ TEST_F(DeletionTest, TheStudentsDocumentsFilesSpoolAndSettingsGoWithTheAccount)
 
 TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
 {
-    // Every folder the app writes to inside the test's own.
-    const char *const homes[] = { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" };
+    // Every folder the app writes to inside the test's own, the temporary one too.
+    const char *const homes[] = { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "TMPDIR" };
     std::vector<std::pair<const char *, QByteArray>> saved;
     for (const char *name : homes) {
         saved.emplace_back(name, qgetenv(name));
+        ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(name))));
         qputenv(name, path(QString::fromLatin1(name)).toLocal8Bit());
     }
     const auto restore = qScopeGuard([&] {
@@ -366,6 +368,22 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
                           .result())
                     .ok());
     prefs.flush();
+    // The preferences once found cut short: the file went aside whole, name and answers in it.
+    {
+        QFile file(prefs.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.readAll().lastIndexOf('}')));
+    }
+    prefs.reload();
+    ASSERT_EQ(QDir(dataDir()).entryList({ QStringLiteral("preferences.json.broken-*") }).size(), 1);
+    ASSERT_EQ(prefs.getString(QStringLiteral("ivra_uni")), university);
+    // A voice question and a spoken answer a whiteboard left in the temporary folder, as when the
+    // app was stopped while they were in use (text stands in for the sound).
+    for (const QString &name : { QStringLiteral("q_1.wav"), QStringLiteral("1_0.mp3") }) {
+        QFile left(whiteboard::wbTempPath(name));
+        ASSERT_TRUE(left.fileName().startsWith(path(QStringLiteral("TMPDIR"))));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly) && left.write(question.toUtf8()) > 0);
+    }
 
     QPointer<DeletealertWidget> alert = askToDelete();
     ASSERT_TRUE(alert);

@@ -1,5 +1,6 @@
 #include <core/clock.h>
 #include <core/log.h>
+#include <core/own_file.h>
 #include <core/preferences.h>
 
 #include <QDir>
@@ -224,4 +225,49 @@ TEST(PreferencesTest, AWriteReplacesALinkAtThePath)
         EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList { QStringLiteral("notes.json") });
     }
+}
+
+// What went aside may hold a student's settings; removing it takes the files and links set aside
+// from this path (a link itself, never what it names) and nothing else in the folder. A folder
+// that went aside stays: nothing was ever written into it.
+TEST(PreferencesTest, WhatWentAsideCanBeRemoved)
+{
+    ScopedFakeClock fakeClock;
+    QTemporaryDir outside;
+    const QString notes = outside.filePath(QStringLiteral("notes.json"));
+    writeFile(notes, kOutsideNotes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.json"));
+    const auto damaged = [&] {
+        writeFile(path, R"({"ff_userName":"Lina",)");
+        return QFile::exists(path);
+    };
+    const std::function<bool()> plant[] = {
+        damaged,
+        damaged,
+        [&] { return QFile::link(notes, path); },
+        [&] { return QFile::link(outside.filePath(QStringLiteral("gone.json")), path); },
+        [&] { return QDir().mkpath(path + QStringLiteral("/inside")); },
+    };
+    for (const auto &step : plant) {
+        ASSERT_TRUE(step());
+        ASSERT_TRUE(moveAside(path).ok());
+    }
+    writeFile(path, "{}");
+    const QStringList unrelated { QStringLiteral("p.json.broken"), QStringLiteral("p.json.broken-notes"),
+        QStringLiteral("q.json.broken-20260101-000000") };
+    for (const QString &name : unrelated)
+        writeFile(dir.filePath(name), "{}");
+    const QStringList aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 6) << aside.join(' ').toStdString();
+
+    EXPECT_TRUE(removeMovedAside(path).ok());
+
+    EXPECT_EQ(asideFiles(dir), (QStringList { aside[4], QStringLiteral("p.json.broken-notes") })) << "the folder stays";
+    EXPECT_EQ(ivra::test::kindAt(dir.filePath(aside[4])), 'd');
+    EXPECT_EQ(ivra::test::bytesOf(path), "{}");
+    for (const QString &name : unrelated)
+        EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();
+    EXPECT_EQ(ivra::test::bytesOf(notes), kOutsideNotes);
+    EXPECT_TRUE(removeMovedAside(dir.filePath(QStringLiteral("none.json"))).ok()) << "nothing set aside";
 }

@@ -47,10 +47,17 @@ TEST_F(ExportTest, LectureIsSavedWhereChosenAndOpened)
 
     const QByteArray pdf = checkedPdf(path, 5);
     EXPECT_TRUE(pdf.contains("/Title (Cells part 1)"));
-    // The rendered file stays in the temporary folder under its name, as the saved copy's source.
-    QFile rendered(m_temp.filePath(QStringLiteral("Cells (part 1) - IvraAI.pdf")));
-    ASSERT_TRUE(rendered.open(QIODevice::ReadOnly));
-    EXPECT_EQ(rendered.readAll(), pdf);
+    EXPECT_TRUE(QDir(m_temp.path()).isEmpty()) << "the rendered file, the copy's source, is gone";
+}
+
+// Saved right where it was rendered, the file is the student's copy and stays.
+TEST_F(ExportTest, ACopyAskedForAtTheRenderedFileItselfStays)
+{
+    const QString path = m_temp.filePath(QStringLiteral("Cell Biology - IvraAI.pdf"));
+    m_media->fakeFilePicker().enqueueSave(std::optional<QString>(path));
+    ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards)).ok());
+    checkedPdf(path, 1);
+    EXPECT_EQ(m_device->fakeUrlLauncher().opened(), QList<QUrl> { QUrl::fromLocalFile(path) });
 }
 
 TEST_F(ExportTest, LectureTextCanBeSearchedAndCopied)
@@ -121,6 +128,7 @@ TEST_F(ExportTest, CancelledDialogWritesNothingAndIsNoFailure)
     ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards)).ok());
     EXPECT_EQ(m_media->fakeFilePicker().saveRequests().size(), 1u);
     EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
+    EXPECT_TRUE(QDir(m_temp.path()).isEmpty()) << "nor is the rendered file kept";
     EXPECT_TRUE(m_device->fakeUrlLauncher().requested().isEmpty());
 }
 
@@ -135,6 +143,7 @@ TEST_F(ExportTest, FailuresComeBackToTheCaller)
     const Result<void> unwritable = run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards));
     ASSERT_FALSE(unwritable.ok());
     EXPECT_EQ(unwritable.error().code, QStringLiteral("write-failed"));
+    EXPECT_TRUE(QDir(m_temp.path()).isEmpty()) << "the rendered files are gone all the same";
 
     // Nowhere to render: the export ends before the dialog.
     qputenv("TMPDIR", m_temp.filePath(QStringLiteral("missing")).toLocal8Bit());

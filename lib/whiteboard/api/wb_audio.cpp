@@ -1,9 +1,9 @@
 #include "wb_audio.h"
+#include "wb_temp_files.h"
 
 #include <core/clock.h>
 #include <media/media.h>
 
-#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QUrl>
@@ -111,8 +111,7 @@ public:
     QCoro::Task<Result<QString>> store(QByteArray bytes) override
     {
         const qint64 n = g_fileCounter++;
-        const QString path
-            = QDir::tempPath() + QStringLiteral("/ivraai_wb_%1_%2.mp3").arg(m_clock.nowMicros() / 1000).arg(n);
+        const QString path = wbTempPath(QStringLiteral("%1_%2.mp3").arg(m_clock.nowMicros() / 1000).arg(n));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
             || !file.flush())

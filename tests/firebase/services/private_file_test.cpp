@@ -1,5 +1,7 @@
 #include <firebase/private_file.h>
 
+#include <core/outside_file.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -76,4 +78,29 @@ TEST(PrivateFile, ASecretNeverGoesThroughWhatWasPlantedBesideIt)
         EXPECT_EQ(modeOf(notes), 0644);
         EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outsideBefore);
     }
+}
+
+// A link put where a secret is kept is not read through: what it names may be anyone's file, and
+// would be taken for the secret. It reads as a secret that cannot be read; writing the secret
+// again replaces the link, and the file it named stays as it was.
+TEST(PrivateFile, ALinkAtTheSecretsPathIsNotRead)
+{
+    QTemporaryDir outside;
+    const QString notes = outside.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"uid\":\"someone\",\"refreshToken\":\"theirs\"}");
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("session.json"));
+    ASSERT_TRUE(QFile::link(notes, path));
+
+    const Result<QByteArray> read = firebase::readPrivateFile(path);
+    ASSERT_FALSE(read.ok()) << read->toStdString();
+    EXPECT_EQ(read.error().code, codes::kFailedPrecondition);
+
+    ASSERT_TRUE(firebase::writePrivateFile(path, "secret").ok());
+    EXPECT_EQ(ivra::test::kindAt(path), 'f');
+    EXPECT_EQ(ivra::test::bytesOf(notes), "{\"uid\":\"someone\",\"refreshToken\":\"theirs\"}");
 }

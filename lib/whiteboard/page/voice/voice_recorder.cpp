@@ -1,10 +1,11 @@
 #include "voice_recorder.h"
 
+#include <whiteboard/api/wb_temp_files.h>
+
 #include <media/media.h>
 
 #include <core/owned_delay.h>
 
-#include <QDir>
 #include <QPointer>
 #include <QtEndian>
 
@@ -60,8 +61,7 @@ WbVoiceRecorder::~WbVoiceRecorder()
 
 QString WbVoiceRecorder::newPath(const Clock &clock)
 {
-    return QDir::tempPath() + QStringLiteral("/ivraai_wb_q_") + QString::number(clock.nowMicros() / 1000)
-        + QStringLiteral(".wav");
+    return wbTempPath(QStringLiteral("q_") + QString::number(clock.nowMicros() / 1000) + QStringLiteral(".wav"));
 }
 
 QCoro::Task<bool> WbVoiceRecorder::hasPermission()
