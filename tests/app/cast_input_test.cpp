@@ -239,7 +239,7 @@ const Kind kKinds[] = {
         } },
     { "dialog frame",
         [](QWidget &window, Holder *, FakeClock &clock) {
-            ui::Navigator *navigator = window.findChild<ui::Navigator *>();
+            auto *navigator = window.findChild<ui::Navigator *>();
             QPointer<QWidget> frame;
             ui::DialogOptions options;
             options.barrierDismissible = false;
@@ -260,7 +260,7 @@ const Kind kKinds[] = {
         } },
     { "sheet frame",
         [](QWidget &window, Holder *, FakeClock &clock) {
-            ui::Navigator *navigator = window.findChild<ui::Navigator *>();
+            auto *navigator = window.findChild<ui::Navigator *>();
             QPointer<QWidget> frame;
             ui::SheetOptions options;
             options.isDismissible = false;
