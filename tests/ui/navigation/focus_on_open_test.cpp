@@ -102,5 +102,17 @@ TEST_F(FocusOnOpenTest, AHiddenFieldTakesTheFocusWhenItFirstShowsAndOnlyThen)
     EXPECT_EQ(window.focusWidget(), p.button) << "once only";
 }
 
+// The test window is active from its start, not whenever the event loop next turns: what a test
+// focuses has the keys at once, so focus rings and carets show the same in every run.
+TEST(TestWindowTest, WhatIsFocusedHasTheKeysAtOnce)
+{
+    test::TestWindow window;
+    auto *field = new QLineEdit(&window);
+    field->show();
+    field->setFocus();
+    EXPECT_TRUE(window.isActiveWindow());
+    EXPECT_TRUE(field->hasFocus());
+}
+
 } // namespace
 } // namespace ivra::ui

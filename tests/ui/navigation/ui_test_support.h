@@ -7,6 +7,7 @@
 #include <ui/navigation/navigator.h>
 #include <ui/overlay/messenger.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -40,13 +41,17 @@ inline QString snackBarText(const Messenger &messenger)
     return label ? label->text() : QString();
 }
 
-// A shown top-level window of phone size for the widgets under test.
+// A shown top-level window of phone size for the widgets under test, active from the start. The
+// platform's own activation waits for a turn of the event loop that may not come while the test
+// runs, so whether a focused widget had the keys (and showed its ring) would depend on timing.
+// Activated while still empty, no widget takes the focus by it.
 class TestWindow final : public QWidget {
 public:
     TestWindow()
     {
         resize(400, 800);
         show();
+        QApplication::setActiveWindow(this);
     }
 };
 
