@@ -2,15 +2,21 @@
 #include "test_entries.h"
 
 #include <core/resume_later.h>
+#include <ui/text/font_cache.h>
 #include <ui/text/wrapped_text_style.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -67,6 +73,35 @@ class LeftoverCheck final : public ::testing::EmptyTestEventListener {
     }
 };
 
+// Test programs run side by side: each keeps its caches, data, settings and temporary files in
+// a folder of its own, since an account deletion wipes the app's audio cache whole and the
+// temporary files of the fake clock's same moment share names. Set before Qt reads the folders.
+void useOwnFolders(const QTemporaryDir &own)
+{
+    const std::pair<const char *, const char *> homes[] = {
+        { "XDG_CACHE_HOME", "cache" },
+        { "XDG_DATA_HOME", "data" },
+        { "XDG_CONFIG_HOME", "config" },
+        { "TMPDIR", "tmp" },
+    };
+    for (const auto &[variable, folder] : homes) {
+        const QString path = own.filePath(QString::fromLatin1(folder));
+        QDir().mkpath(path);
+        qputenv(variable, QFile::encodeName(path));
+    }
+}
+
+// The decoded fonts alone stay shared, in the build tree: each program decodes them once, not
+// each run of it. Called once the application's name, which their folder holds, is known.
+void shareDecodedFonts(const QString &ownCache)
+{
+    const QString fonts = ivra::ui::DecodedFontCache::defaultDirectory();
+    const QString shared = QStringLiteral(IVRA_TEST_CACHE_DIR) + fonts.mid(ownCache.size());
+    QDir().mkpath(shared);
+    QDir().mkpath(QFileInfo(fonts).path());
+    QFile::link(shared, fonts);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,11 +111,15 @@ int main(int argc, char **argv)
         qputenv("IVRA_FONT_DIR", IVRA_TEST_FONT_DIR);
     if (!qEnvironmentVariableIsSet("IVRA_ASSET_DIR"))
         qputenv("IVRA_ASSET_DIR", IVRA_TEST_ASSET_DIR);
-    // Tests keep their caches (the decoded fonts) in the build tree, shared between test
-    // processes and away from the user's own.
-    qputenv("XDG_CACHE_HOME", IVRA_TEST_CACHE_DIR);
+    const QTemporaryDir own(QDir::temp().filePath(QStringLiteral("ivra-test-XXXXXX")));
+    if (!own.isValid()) {
+        std::fprintf(stderr, "No folder of its own for the test process: %s\n", qPrintable(own.errorString()));
+        return 1;
+    }
+    useOwnFolders(own);
     qInstallMessageHandler(failOnQtWarnings);
     QApplication app(argc, argv);
+    shareDecodedFonts(qEnvironmentVariable("XDG_CACHE_HOME"));
     // A caret blinks on the real clock: a steady one keeps pictures the same from run to run.
     QApplication::setCursorFlashTime(0);
     // Pages are checked with the style the app draws them in.

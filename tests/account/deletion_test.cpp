@@ -40,11 +40,13 @@
 
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 namespace ivra::account::test {
 namespace {
@@ -596,6 +598,34 @@ TEST_F(DeletionTest, ALinkInPlaceOfAFolderGoesWithoutWhatItPointsAt)
     EXPECT_TRUE(kept.exists());
     EXPECT_FALSE(QFileInfo(lectures::ivraLectureSpoolFolder(uid)).isSymLink());
     EXPECT_FALSE(QFileInfo(lectures::defaultAudioCacheFolder()).isSymLink());
+}
+
+// Test programs run side by side, and many delete an account: a deletion in one wipes the lecture
+// audio it cached, never the audio another is playing (nor its other folders).
+TEST(SideBySideTest, ADeletionInAnotherTestProcessLeavesThisOnesFilesAlone)
+{
+    QStringList mine;
+    for (const QString &folder : { lectures::defaultAudioCacheFolder(),
+             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), QDir::tempPath() }) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/side_by_side.wav"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("RIFF") == 4) << folder.toStdString();
+        mine << file.fileName();
+    }
+    const auto removeMine = qScopeGuard([&] {
+        for (const QString &file : mine)
+            QFile::remove(file);
+    });
+
+    QProcess other;
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=DeletionTest.TheAccountGoesAndTheAppMovesOnToTheSignedOutStart") });
+    ASSERT_TRUE(other.waitForFinished(-1));
+    ASSERT_EQ(other.exitCode(), 0) << other.readAll().toStdString();
+
+    for (const QString &file : mine)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
 }
 
 // The offer to sign in again on a phone, in every language of the app: its buttons show their

@@ -198,6 +198,7 @@ void deckAtFormula(QWidget *window)
     ui::test::advance(fake, 1200);
     auto *deck = findUnder<onboarding::SwipeDeck>(window);
     ASSERT_TRUE(deck);
+    EXPECT_TRUE(deck->showsFocusRing()) << "the deck takes the keys as its step comes";
     for (int card = 0; card < 2; ++card) {
         deck->decide(true);
         ui::test::advance(fake, onboarding::SwipeDeck::kFlyMs + 20);

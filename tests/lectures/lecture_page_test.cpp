@@ -89,6 +89,7 @@ class LecturePageTest : public LocaleTest {
 public:
     void SetUp() override
     {
+        m_cacheHome = qgetenv("XDG_CACHE_HOME");
         qputenv("XDG_CACHE_HOME", fakeServices.path(QStringLiteral("cache")).toLocal8Bit());
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
         lecture = backend::RecordingRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("lec"));
@@ -100,7 +101,8 @@ public:
         delete navigator;
         ui::test::settle();
         qunsetenv("IVRA_FUNCTIONS_URL");
-        qunsetenv("XDG_CACHE_HOME");
+        // Back to the process's own, not the user's.
+        qputenv("XDG_CACHE_HOME", m_cacheHome);
         LocaleTest::TearDown();
     }
 
@@ -170,6 +172,7 @@ public:
     QByteArray reply = R"({"result": "New summary"})";
     bool hold = false;
     QTemporaryDir m_out; // where shared PDFs are saved
+    QByteArray m_cacheHome;
     LocalHttpServer server { [this](LocalHttpExchange &exchange) {
         if (!hold)
             exchange.respond(status, { { "Content-Type", "application/json" } }, reply);

@@ -44,7 +44,8 @@ using WidgetSnapshotTest = SnapshotTest;
 TEST_F(WidgetSnapshotTest, EveryKindAndFamilyMatchesItsReference)
 {
     const bool update = qEnvironmentVariableIsSet("IVRA_UPDATE_SNAPSHOTS");
-    const QString failures = QDir::temp().filePath(QStringLiteral("ivra-widget-snapshots"));
+    // In the build tree: the process's temporary folder goes when it ends.
+    const QString failures = QStringLiteral(IVRA_SCREENSHOT_DIR "/widget-snapshot-failures");
     for (const QString &lang : { QStringLiteral("en"), QStringLiteral("ar") }) {
         // The signed-out payload carries no texts: they come from the device's language.
         QLocale::setDefault(QLocale(lang));

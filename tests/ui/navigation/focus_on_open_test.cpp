@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 
@@ -100,6 +101,20 @@ TEST_F(FocusOnOpenTest, AHiddenFieldTakesTheFocusWhenItFirstShowsAndOnlyThen)
     p.field->show();
     settle();
     EXPECT_EQ(window.focusWidget(), p.button) << "once only";
+}
+
+// The test window is exposed and active from its start, not whenever the event loop next turns:
+// its frames are painted and what a test focuses has the keys at once, so cached pictures, focus
+// rings and carets show the same in every run.
+TEST(TestWindowTest, IsPaintedAndHasTheKeysAtOnce)
+{
+    test::TestWindow window;
+    auto *field = new QLineEdit(&window);
+    field->show();
+    field->setFocus();
+    EXPECT_TRUE(window.windowHandle()->isExposed());
+    EXPECT_TRUE(window.isActiveWindow());
+    EXPECT_TRUE(field->hasFocus());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <ui/navigation/navigator.h>
 #include <ui/overlay/messenger.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -40,13 +41,20 @@ inline QString snackBarText(const Messenger &messenger)
     return label ? label->text() : QString();
 }
 
-// A shown top-level window of phone size for the widgets under test.
+// A shown top-level window of phone size for the widgets under test, exposed and active from the
+// start. The platform's own expose and activation wait for a turn of the event loop that may not
+// come while the test runs, so whether frames were painted (what a cached picture last showed)
+// and whether a focused widget had the keys (and showed its ring) would depend on timing. Taken
+// while the window is still empty, they give no widget the focus; on a real display, where they
+// come from the server, the activation is set here all the same.
 class TestWindow final : public QWidget {
 public:
     TestWindow()
     {
         resize(400, 800);
         show();
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(this);
     }
 };
 
