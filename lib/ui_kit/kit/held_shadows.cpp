@@ -1,7 +1,5 @@
 #include "held_shadows.h"
 
-#include <ui/paint/picture_run.h>
-
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,37 +36,30 @@ HeldShadows::Held *HeldShadows::find(const QWidget *box)
     return it == m_held.end() ? nullptr : &*it;
 }
 
-std::optional<QTransform> HeldShadows::placeOf(const Held &held, double *opacity) const
+std::optional<QTransform> HeldShadows::placeOf(const Held &held) const
 {
     if (!held.box || !held.box->isVisibleTo(m_container))
         return std::nullopt;
     QTransform transform;
-    *opacity = 1;
     for (const QWidget *w = held.box; w != m_container; w = w->parentWidget()) {
         if (!w || w->isWindow())
             return std::nullopt; // not inside it (yet, or any more)
         transform *= QTransform::fromTranslate(w->x(), w->y());
-        const ui::RunLook look = ui::PictureRun::lookOf(w);
-        if (!look.isRest()) {
-            transform *= look.transformAbout(QRectF(w->geometry()).center());
-            *opacity *= look.opacity;
-        }
     }
     return transform;
 }
 
 QRect HeldShadows::areaOf(const Held &held) const
 {
-    double opacity = 1;
-    const std::optional<QTransform> place = placeOf(held, &opacity);
-    return place ? areaAt(held, *place, opacity) : QRect();
+    const std::optional<QTransform> place = placeOf(held);
+    return place ? areaAt(held, *place) : QRect();
 }
 
-QRect HeldShadows::areaAt(const Held &held, const QTransform &place, double opacity)
+QRect HeldShadows::areaAt(const Held &held, const QTransform &place)
 {
     const bool clear = std::all_of(
         held.shadows.begin(), held.shadows.end(), [](const BoxShadow &shadow) { return shadow.color.alpha() == 0; });
-    if (clear || opacity <= 0)
+    if (clear)
         return {};
     const QRectF reach = QRectF(held.box->rect()).marginsAdded(shadowExtent(held.shadows));
     return place.mapRect(reach).toAlignedRect().adjusted(-1, -1, 1, 1);
@@ -85,13 +76,11 @@ std::vector<QRect> HeldShadows::areas() const
 void HeldShadows::paint(QPainter &painter, const QRegion &region) const
 {
     for (const Held &held : m_held) {
-        double opacity = 1;
-        const std::optional<QTransform> place = placeOf(held, &opacity);
+        const std::optional<QTransform> place = placeOf(held);
         // The backdrop's glyphs passing under a page repaint small parts of it.
-        if (!place || !region.intersects(areaAt(held, *place, opacity)))
+        if (!place || !region.intersects(areaAt(held, *place)))
             continue;
         painter.save();
-        painter.setOpacity(painter.opacity() * std::min(opacity, 1.0));
         painter.setTransform(*place, true);
         paintBoxShadows(painter, QRectF(held.box->rect()), held.radius, held.shadows);
         painter.restore();
@@ -127,7 +116,7 @@ bool HeldShadows::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     const bool moves = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide
-        || type == QEvent::ParentChange || type == ui::PictureRun::lookChangedEvent();
+        || type == QEvent::ParentChange;
     if (!moves)
         return false;
     // Only widgets are watched: the box and those on its way up.

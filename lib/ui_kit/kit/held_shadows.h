@@ -19,9 +19,8 @@ namespace ivra::kit {
 // The shadows of the boxes a container holds where they sit closer together than their shadows
 // reach (a list of cards, a row of tiles): the container paints them all first in its own paint
 // event, under every box, so none falls over its neighbour. A box may sit anywhere below the
-// container, now or once placed there; its shadow follows its place, size and visibility and the
-// looks of the runs between (a card's entrance fades and lifts it too), and the container repaints
-// only what a shadow leaves or takes.
+// container, now or once placed there; its shadow follows its place, size and visibility, and the
+// container repaints only what a shadow leaves or takes.
 class HeldShadows final : public QObject {
     Q_OBJECT
 public:
@@ -47,12 +46,11 @@ private:
         std::vector<BoxShadow> shadows;
         QRect shown; // where it was painted last asked
     };
-    // From the box's coordinates to the container's through the runs' looks, and the opacity they
-    // give; none while the box is not inside the container.
-    [[nodiscard]] std::optional<QTransform> placeOf(const Held &held, double *opacity) const;
+    // From the box's coordinates to the container's; none while the box is not inside the container.
+    [[nodiscard]] std::optional<QTransform> placeOf(const Held &held) const;
     [[nodiscard]] QRect areaOf(const Held &held) const;
-    // Where it shows placed so (placeOf); empty while its shadows are clear or it is faded out.
-    [[nodiscard]] static QRect areaAt(const Held &held, const QTransform &place, double opacity);
+    // Where it shows placed so (placeOf); empty while its shadows are clear.
+    [[nodiscard]] static QRect areaAt(const Held &held, const QTransform &place);
     [[nodiscard]] Held *find(const QWidget *box);
     // Watches the box and the widgets on its way up to the container, as far as it is put yet.
     void watch(QWidget *box);

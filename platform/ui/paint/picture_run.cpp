@@ -1,54 +1,43 @@
 #include "picture_run.h"
 
-#include <QCoreApplication>
+#include <QChildEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace ivra::ui {
 
 namespace {
 
-// Qt leaves a masked widget's tree out of its paint pass and out of what it counts as covering
-// what lies under it, and passes the pointer on past it. A mask with none of the widget in it
-// keeps all of it out while its snapshot stands in; focus and keys stay with it.
-QRegion nowhere()
+int depthOf(const QWidget *widget)
 {
-    constexpr int kFar = 1 << 20;
-    return QRegion(-kFar, -kFar, 1, 1);
+    int depth = 0;
+    for (; widget; widget = widget->parentWidget())
+        ++depth;
+    return depth;
 }
 
-// Set while a run takes its snapshot: the snapshots of runs inside it are painted with it, not
-// into it.
-int taking = 0;
+// Each widget of the tree alone, under its children, as Qt paints them. Qt's own render leaves out
+// a child whose updates are off, as all are while a test runs the clock unpainted; here only those
+// turned off on purpose are: the children of a run inside, which shows from its own picture.
+void paintTree(QWidget *widget, QPaintDevice *device, QPoint at, const QRegion &region)
+{
+    widget->render(device, at, region, {});
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || child->isWindow() || child->isHidden() || child->testAttribute(Qt::WA_ForceUpdatesDisabled))
+            continue;
+        QRegion part = region.intersected(child->geometry()).translated(-child->pos());
+        if (!child->mask().isEmpty())
+            part &= child->mask();
+        if (!part.isEmpty())
+            paintTree(child, device, at + child->pos(), part);
+    }
+}
 
 } // namespace
-
-// Stands in a running widget's place: paints its snapshot with its look in its own paint event.
-class Snapshot final : public QWidget {
-public:
-    Snapshot(QWidget *parent, PictureRun *run)
-        : QWidget(parent)
-        , m_run(run)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (taking > 0)
-            return;
-        QPainter painter(this);
-        m_run->paintSnapshot(painter);
-    }
-
-private:
-    PictureRun *m_run;
-};
 
 bool RunLook::isRest() const
 {
@@ -73,15 +62,9 @@ QTransform RunLook::transformAbout(QPointF centre) const
 PictureRun::PictureRun(QWidget *widget)
     : QObject(widget)
     , m_widget(widget)
-    , m_ownMask(widget->mask())
+    , m_hold(widget)
 {
     widget->installEventFilter(this);
-}
-
-// The widget goes with its run: only the snapshot beside it is left to take down.
-PictureRun::~PictureRun()
-{
-    delete m_snapshot;
 }
 
 PictureRun *PictureRun::of(const QWidget *widget)
@@ -94,10 +77,14 @@ PictureRun *PictureRun::of(const QWidget *widget)
     return nullptr;
 }
 
-QEvent::Type PictureRun::lookChangedEvent()
+PictureRun *PictureRun::around() const
 {
-    static const auto type = QEvent::Type(QEvent::registerEventType());
-    return type;
+    for (const QWidget *w = m_widget; !w->isWindow() && w->parentWidget();) {
+        w = w->parentWidget();
+        if (PictureRun *run = of(w))
+            return run;
+    }
+    return nullptr;
 }
 
 RunLook PictureRun::lookOf(const QWidget *widget)
@@ -108,16 +95,16 @@ RunLook PictureRun::lookOf(const QWidget *widget)
 
 void PictureRun::setLook(QWidget *widget, const QObject *source, const RunLook &look)
 {
-    PictureRun *run = of(widget);
-    if (!run) {
-        if (look.isRest())
-            return;
+    if (PictureRun *run = of(widget)) {
+        run->setSourceLook(source, look);
+    } else if (!look.isRest()) {
         run = new PictureRun(widget);
+        run->setSourceLook(source, look);
+        run->start();
     }
-    run->setSourceLook(source, look);
 }
 
-void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool tellRunsAround)
+void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool widgetsStay)
 {
     const auto it = std::ranges::find_if(m_sources, [source](const Source &s) { return s.object == source; });
     if (look.isRest()) {
@@ -130,64 +117,78 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool 
     } else {
         m_sources.push_back({ source, look });
         if (source != m_widget)
-            connect(source, &QObject::destroyed, this, [this, source] { setSourceLook(source, {}, false); });
+            connect(source, &QObject::destroyed, this, [this, source] {
+                if (!m_finished)
+                    setSourceLook(source, {}, false);
+            });
     }
     m_look = {};
     for (const Source &s : m_sources)
         m_look = m_look.then(s.look);
     if (m_look.isRest()) {
-        finish(tellRunsAround);
+        finish(widgetsStay);
         return;
     }
-    if (!m_snapshot) {
-        place();
-        // The run around it took this widget into its snapshot: from now on it paints this one's.
-        if (m_snapshot && tellRunsAround)
-            retakeAround();
-    }
+    if (!m_hold.isHeld())
+        return; // not started yet
     // Taken as it comes in sight: a page fading in from nothing is laid out by then.
-    if (m_picture.isNull() && !m_takeQueued)
-        take();
-    showLook();
-    QEvent changed(lookChangedEvent());
-    QCoreApplication::sendEvent(m_widget, &changed);
+    PictureRun *painter = m_holder ? m_holder.data() : this;
+    if (m_picture.isNull() && m_look.opacity > 0.0 && m_widget->isVisible() && !m_widget->size().isEmpty())
+        painter->retake(this);
+    painter->m_widget->update();
 }
 
-void PictureRun::place()
+void PictureRun::start()
 {
-    QWidget *parent = m_widget->parentWidget();
-    if (!parent || m_widget->isWindow()) {
-        delete m_snapshot;
-        m_widget->setMask(m_ownMask);
+    if (PictureRun *outer = around()) {
+        m_holder = outer->m_holder ? outer->m_holder.data() : outer;
+        m_holder->m_shown.emplace_back(this);
+        m_holder->retake(m_holder);
         return;
     }
-    if (!m_snapshot) {
-        m_snapshot = new Snapshot(parent, this);
-        m_widget->setMask(nowhere());
-    } else if (m_snapshot->parentWidget() != parent) {
-        m_snapshot->setParent(parent);
+    // The runs going on inside it show in its picture from now on.
+    for (PictureRun *inner : m_widget->findChildren<PictureRun *>()) {
+        if (inner != this && !inner->m_finished && inner->m_holder != this) {
+            inner->m_holder = this;
+            m_shown.emplace_back(inner);
+        }
     }
-    m_snapshot->setGeometry(m_widget->geometry());
-    m_snapshot->stackUnder(m_widget);
-    m_snapshot->setVisible(!m_widget->isHidden());
+    retake(this);
+}
+
+void PictureRun::retake(const PictureRun *fresh)
+{
+    // Each picture leaves out the runs inside it, which hold their widgets again by then.
+    std::erase_if(m_shown, [](const QPointer<PictureRun> &inner) { return !inner || inner->m_finished; });
+    std::ranges::sort(
+        m_shown, std::greater {}, [](const QPointer<PictureRun> &inner) { return depthOf(inner->m_widget); });
+    m_hold.let();
+    for (const QPointer<PictureRun> &inner : m_shown)
+        inner->m_hold.let();
+    for (const QPointer<PictureRun> &inner : m_shown) {
+        inner->m_around = inner->around();
+        if (inner == fresh || inner->m_picture.isNull())
+            inner->take();
+        inner->m_hold.hold();
+    }
+    if (fresh == this || m_picture.isNull())
+        take();
+    m_hold.hold();
+    m_widget->update();
+}
+
+void PictureRun::retakeOwn()
+{
+    m_takeQueued = false;
+    if (m_hold.isHeld())
+        (m_holder ? m_holder.data() : this)->retake(this);
 }
 
 void PictureRun::take()
 {
-    m_takeQueued = false;
-    takePicture();
-    showLook();
-}
-
-void PictureRun::takePicture()
-{
-    // Qt paints nothing of a widget whose updates are off, so it keeps what it has; its first
-    // paint takes one.
-    if (!m_widget->updatesEnabled())
-        return;
-    // Out of sight or not laid out, it shows nothing; the snapshot waits for the first look that
+    // Out of sight or not laid out, it shows nothing; the picture waits for the first look that
     // shows it.
-    if (!m_snapshot || m_look.opacity <= 0.0 || !m_widget->isVisible() || m_widget->size().isEmpty()) {
+    if (m_look.opacity <= 0.0 || !m_widget->isVisible() || m_widget->size().isEmpty()) {
         m_picture = QPixmap();
         return;
     }
@@ -196,89 +197,35 @@ void PictureRun::takePicture()
     m_picture = QPixmap(m_widget->size() * ratio);
     m_picture.setDevicePixelRatio(ratio);
     m_picture.fill(Qt::transparent);
-    ++taking;
-    m_widget->render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
-    --taking;
+    paintTree(m_widget, &m_picture, QPoint(), m_widget->rect());
 }
 
-void PictureRun::takeLater()
+void PictureRun::paint()
 {
-    if (m_takeQueued)
+    // One shown by a run around it is painted by that one.
+    if (m_holder || m_picture.isNull() || m_look.opacity <= 0.0)
         return;
-    m_takeQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_finished && m_takeQueued)
-                take();
-        },
-        Qt::QueuedConnection);
-}
-
-PictureRun *PictureRun::around() const
-{
-    for (QWidget *outer = m_widget->parentWidget(); outer; outer = outer->parentWidget()) {
-        if (PictureRun *run = of(outer))
-            return run;
-        if (outer->isWindow())
-            break;
-    }
-    return nullptr;
-}
-
-void PictureRun::retakeAround() const
-{
-    if (PictureRun *outer = around(); outer && m_widget->isVisible())
-        outer->take();
-}
-
-void PictureRun::showLook() const
-{
-    // The outermost run shows it: each one around repaints its snapshot.
-    for (const PictureRun *run = this; run; run = run->around()) {
-        if (run->m_snapshot)
-            run->m_snapshot->update();
-    }
-}
-
-void PictureRun::paintSnapshot(QPainter &painter)
-{
-    if (m_picture.isNull())
-        takePicture();
-    if (m_picture.isNull() || m_look.opacity <= 0.0)
-        return;
-    // The runs inside it, each with the looks of the runs between, in the order Qt paints them.
-    struct Inner {
-        const PictureRun *run;
-        QTransform place;
-        double opacity;
+    QPainter painter(m_widget);
+    const auto shows = [this](const QPointer<PictureRun> &inner) {
+        return inner && !inner->m_finished && !inner->m_picture.isNull() && inner->m_widget->isVisibleTo(m_widget);
     };
-    std::vector<Inner> inners;
-    for (const PictureRun *inner : m_widget->findChildren<PictureRun *>()) {
-        if (inner == this || inner->m_finished || inner->m_picture.isNull() || !inner->m_widget->isVisibleTo(m_widget))
-            continue;
-        Inner &placed = inners.emplace_back(Inner { inner, QTransform(), 1.0 });
-        for (const QWidget *w = inner->m_widget; w != m_widget; w = w->parentWidget()) {
-            placed.place *= QTransform::fromTranslate(w->x(), w->y());
-            if (const PictureRun *between = w->parentWidget() != m_widget ? of(w->parentWidget()) : nullptr) {
-                placed.place *= between->m_look.transformAbout(QRectF(w->parentWidget()->rect()).center());
-                placed.opacity *= between->m_look.opacity;
-            }
-        }
-    }
-    if (inners.empty()) {
+    if (std::ranges::none_of(m_shown, shows)) {
         paintLooked(painter, m_picture, QTransform(), 1.0);
         return;
     }
-    // Over its own snapshot, then faded with it as one, as the widget and its children would be.
+    // The runs inside over its own picture, then faded with it as one, as the widget and its
+    // children would be; the outer ones first, as Qt paints them.
     QPixmap layer(m_picture.size());
     layer.setDevicePixelRatio(m_picture.devicePixelRatio());
     layer.fill(Qt::transparent);
     {
         QPainter onLayer(&layer);
         onLayer.drawPixmap(QPointF(), m_picture);
-        for (const Inner &inner : inners)
-            inner.run->paintLooked(onLayer, inner.run->m_picture, inner.place, inner.opacity);
+        for (auto inner = m_shown.rbegin(); inner != m_shown.rend(); ++inner) {
+            double opacity = 1;
+            if (shows(*inner))
+                (*inner)->paintLooked(onLayer, (*inner)->m_picture, (*inner)->placeInHolder(&opacity), opacity);
+        }
     }
     paintLooked(painter, layer, QTransform(), 1.0);
 }
@@ -288,7 +235,7 @@ void PictureRun::paintLooked(QPainter &painter, const QPixmap &picture, const QT
     if (m_look.opacity <= 0.0)
         return;
     painter.save();
-    // Cut at its own rectangle, as the snapshot beside it is.
+    // Cut at its own rectangle.
     painter.setTransform(place, true);
     painter.setClipRect(m_widget->rect(), Qt::IntersectClip);
     const QTransform look = m_look.transformAbout(QRectF(m_widget->rect()).center());
@@ -300,59 +247,63 @@ void PictureRun::paintLooked(QPainter &painter, const QPixmap &picture, const QT
     painter.restore();
 }
 
-void PictureRun::finish(bool tellRunsAround)
+QTransform PictureRun::placeInHolder(double *opacity) const
+{
+    const PictureRun *next = m_around ? m_around.data() : m_holder.data();
+    const QPoint at = m_widget->mapTo(next->m_widget, QPoint());
+    const QTransform place = QTransform::fromTranslate(at.x(), at.y());
+    if (next == m_holder)
+        return place;
+    *opacity *= next->m_look.opacity;
+    return place * next->m_look.transformAbout(QRectF(next->m_widget->rect()).center()) * next->placeInHolder(opacity);
+}
+
+void PictureRun::finish(bool widgetsStay)
 {
     m_finished = true;
     m_widget->removeEventFilter(this);
-    if (m_snapshot) {
-        delete m_snapshot;
-        m_widget->setMask(m_ownMask);
-        // At rest it paints itself, also in the snapshot of a run around it.
-        if (tellRunsAround)
-            retakeAround();
-    }
+    m_hold.let();
     m_picture = QPixmap();
-    QEvent changed(lookChangedEvent());
-    QCoreApplication::sendEvent(m_widget, &changed);
+    m_widget->update();
+    if (!widgetsStay) {
+        deleteLater();
+        return;
+    }
+    // The run around it takes its picture with this widget as it is now; the runs it showed go on
+    // by themselves.
+    if (m_holder)
+        m_holder->retake(m_holder);
+    std::vector<QPointer<PictureRun>> shown = std::exchange(m_shown, {});
+    std::erase_if(shown, [this](const QPointer<PictureRun> &inner) { return !inner || inner->m_holder != this; });
+    for (const QPointer<PictureRun> &inner : shown)
+        inner->m_holder = nullptr;
+    for (const QPointer<PictureRun> &inner : shown) {
+        if (inner && !inner->m_finished && !inner->m_holder)
+            inner->start();
+    }
     deleteLater();
 }
 
-bool PictureRun::eventFilter(QObject *watched, QEvent *event)
+bool PictureRun::eventFilter(QObject *, QEvent *event)
 {
-    if (watched != m_widget || m_finished)
+    if (!m_hold.isHeld())
         return false;
-    switch (event->type()) {
-    case QEvent::Show:
-        if (m_snapshot) {
-            m_snapshot->show();
-            take();
-        }
-        break;
-    case QEvent::Hide:
-        if (m_snapshot && m_widget->isHidden())
-            m_snapshot->hide();
-        break;
-    case QEvent::Move:
-        if (m_snapshot)
-            m_snapshot->move(m_widget->pos());
-        break;
-    case QEvent::Resize:
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Paint) {
+        paint();
+        return true;
+    }
+    if (type == QEvent::Show) {
+        retakeOwn();
+    } else if (type == QEvent::Resize && !m_takeQueued) {
         // Its children are laid out after this event; the picture is taken once they are.
-        if (m_snapshot) {
-            m_snapshot->resize(m_widget->size());
-            takeLater();
-        }
-        break;
-    case QEvent::ZOrderChange:
-        if (m_snapshot)
-            m_snapshot->stackUnder(m_widget);
-        break;
-    case QEvent::ParentChange:
-        place();
-        take();
-        break;
-    default:
-        break;
+        m_takeQueued = true;
+        QMetaObject::invokeMethod(
+            this, [this] { retakeOwn(); }, Qt::QueuedConnection);
+    } else if (type == QEvent::ChildAdded) {
+        m_hold.childAdded(static_cast<QChildEvent *>(event)->child());
+    } else if (type == QEvent::ChildRemoved) {
+        m_hold.childRemoved(static_cast<QChildEvent *>(event)->child());
     }
     return false;
 }
