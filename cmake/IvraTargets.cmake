@@ -8,51 +8,15 @@ function(ivra_target_defaults target)
     target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
   endif()
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
-  # After the folder's list has run, when every source of the target is known.
-  # (EVAL, so that the name is taken now: a deferred call reads its variables when it runs.)
-  cmake_language(EVAL CODE "cmake_language(DEFER CALL ivra_moc_when_needed [[${target}]])")
   # Line tables are enough for backtraces and cost a third less compile time than full debug
   # information; a Debug build has everything.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
 endfunction()
 
-# ivra_moc_when_needed(<target>): moc runs only for a target whose sources (or the headers named
-# like them, which moc also reads) declare a meta-object type. Otherwise its step would still run
-# the compiler once for its macros and read every source, for nothing: most test, bench and fuzz
-# programs declare none.
-function(ivra_moc_when_needed target)
-  # A target that runs no moc has nothing to turn off.
-  get_target_property(automoc ${target} AUTOMOC)
-  if(NOT automoc)
-    return()
-  endif()
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(dir ${target} SOURCE_DIR)
-  set(files)
-  foreach(source IN LISTS sources)
-    if(source MATCHES "^\\$<")
-      continue()
-    endif()
-    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
-    string(REGEX REPLACE "\\.(cpp|cc)$" ".h" header ${path})
-    list(APPEND files ${path} ${header})
-  endforeach()
-  list(REMOVE_DUPLICATES files)
-  foreach(file IN LISTS files)
-    if(EXISTS ${file})
-      file(STRINGS ${file} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
-      if(found)
-        return()
-      endif()
-    endif()
-  endforeach()
-  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
-endfunction()
-
 # ivra_unity_build(<target> <files per unit>): compiles the target's sources in batches (CMake's
 # UNITY_BUILD), so the headers' inline code is compiled once a batch instead of once a file; an
 # edit recompiles its batch only. Files with flags of their own (or SKIP_UNITY_BUILD_INCLUSION)
-# compile alone. A file-local name must not clash with another file's in its target.
+# compile alone. Two files of a batch defining one file-local name stop its compile (docs/build.md).
 function(ivra_unity_build target batch)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
 endfunction()

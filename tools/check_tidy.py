@@ -14,14 +14,16 @@ One clang-tidy run per target: a file that includes each of the target's sources
 CMake's unity files taken in, so that the static analyzer follows every source's paths). clang-tidy walks every declaration of a translation unit,
 Qt's headers included, so a run per source would walk them hundreds of times. A target whose
 sources clash when combined (two files' helpers of one name) is split where they clash.
-With --cache, a target whose flags, sources and their headers (as ninja last recorded them) are
-unchanged since a run that found nothing in it is not checked again; the cache names no path of the
-clone, so it can live outside it (the test command keeps it with the compiler cache). --full checks
-every target and still records the clean ones.
+With --cache, a target whose flags, sources and headers (as ninja last recorded them, the system's
+included) are unchanged since a run that found nothing in it is not checked again, nor while
+clang-tidy, this script and the checks' file stay the same; the cache names no path of the clone,
+so it can live outside it (the test command keeps it with the compiler cache). --full checks every
+target and still records the clean ones.
 
 --record FILE (with --cache) also takes FILE's keys as clean; --update-record rewrites it with the keys
 of every target clean now. The repository keeps one (tools/tidy_clean.txt), brought up to date when
 changes land, so a clean clone on a machine whose cache is empty checks only what changed since."""
+import functools
 import hashlib
 import json
 import os
@@ -94,27 +96,54 @@ def recorded_deps(tree):
 
 
 def target_key(tree, root, flags, objects, deps, salt):
-    """A digest of everything the target's check reads; the same in every clone and build tree, so
-    a cache kept outside the clone serves the next clean clone too."""
-    def portable(text):
-        return text.replace(tree, "<tree>").replace(root, "<root>")
-
+    """A digest of everything the target's check reads: its flags and the text of every file its
+    objects read, the system's headers too (an upgrade of Qt or of the standard library changes
+    them). Without the clone's and the tree's paths, so it is the same in every clone and build
+    tree, and a cache kept outside the clone serves the next clean clone too. None when a file
+    ninja recorded is gone."""
     digest = hashlib.sha256(salt)
-    digest.update(portable(" ".join(flags)).encode())
+    digest.update(portable(" ".join(flags), tree, root).encode())
     for obj in objects:
         if obj not in deps:
             return None
         for dep in deps[obj]:
             path = os.path.normpath(os.path.join(tree, dep))
-            if path.startswith(root + os.sep):
-                digest.update(portable(path).encode())
-                with open(path, "rb") as text:
-                    content = text.read()
-                # Generated files (CMake's combined files among them) name the tree's own paths.
-                if path.startswith(tree + os.sep):
-                    content = portable(content.decode("utf-8", "surrogateescape")).encode("utf-8", "surrogateescape")
-                digest.update(hashlib.sha256(content).digest())
+            text = file_digest(path, tree, root)
+            if text is None:
+                return None
+            digest.update(portable(path, tree, root).encode())
+            digest.update(text)
     return digest.hexdigest()
+
+
+def portable(text, tree, root):
+    return text.replace(tree, "<tree>").replace(root, "<root>")
+
+
+@functools.cache
+def file_digest(path, tree, root):
+    """The digest of a file's text, once a run: a system header is read by nearly every target."""
+    try:
+        with open(path, "rb") as text:
+            content = text.read()
+    except OSError:
+        return None
+    # Generated files (CMake's combined files among them) name the tree's own paths.
+    if path.startswith(tree + os.sep):
+        content = portable(content.decode("utf-8", "surrogateescape"), tree, root).encode("utf-8", "surrogateescape")
+    return hashlib.sha256(content).digest()
+
+
+def tool_salt():
+    """What every key starts from: clang-tidy (its version, and its program's bytes, which a
+    rebuild of the package changes), this script and the checks' file. A change to how the checks
+    run checks every target again."""
+    tidy_path = shutil.which(TIDY)
+    digest = hashlib.sha256(subprocess.run([tidy_path, "--version"], capture_output=True, check=True).stdout)
+    for path in (os.path.realpath(tidy_path), os.path.abspath(__file__), config_file):
+        with open(path, "rb") as text:
+            digest.update(hashlib.sha256(text.read()).digest())
+    return digest.digest()
 
 
 def in_source_tree(finding):
@@ -179,6 +208,17 @@ def read_cache(path):
         return []
 
 
+def keep_clean(path, keys):
+    """Adds keys to the cache, newest first, up to a bound; the keys of other clones and branches
+    stay, and so do those another run wrote meanwhile."""
+    clean = list(dict.fromkeys(keys + read_cache(path)))[:CACHE_KEYS]
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    partial = f"{path}.{os.getpid()}"
+    with open(partial, "w", encoding="utf-8") as cache:
+        cache.write("\n".join(clean) + "\n")
+    os.replace(partial, path)
+
+
 def main():
     args = sys.argv[1:]
     options = {}
@@ -202,11 +242,9 @@ def main():
     recorded = read_cache(record_path) if record_path else []
     known = read_cache(cache_path) if cache_path else []
     deps = recorded_deps(tree) if cache_path else {}
-    version = subprocess.run([TIDY, "--version"], capture_output=True, check=True).stdout
     global config_file
     config_file = os.path.abspath(options.get("--config", os.path.join(root, ".clang-tidy")))
-    with open(config_file, "rb") as config:
-        salt = version + config.read()
+    salt = tool_salt()
     known_set = set() if full else set(known + recorded)
     keys = {t: target_key(tree, root, g[0], g[1], deps, salt) if cache_path else None for t, g in groups.items()}
     todo = sorted((t for t in groups if keys[t] is None or keys[t] not in known_set), key=lambda t: -len(groups[t][2]))
@@ -223,16 +261,11 @@ def main():
             print(f"note: {len(results)} of {len(todo)}: {target}: {len(results[target])} findings", file=sys.stderr, flush=True)
             for line in results[target]:
                 print(f"note:   {line.replace(root + os.sep, '')}", file=sys.stderr, flush=True)
+            # Kept as each target ends: a run cut short (a time limit) keeps what it found clean.
+            if cache_path and keys[target] and not results[target]:
+                keep_clean(cache_path, [keys[target]])
     findings = sorted({line for found in results.values() for line in found})
-    if cache_path:
-        # Newest first; keys of other clones and branches stay, up to a bound.
-        passed = [keys[t] for t in results if keys[t] and not results[t]]
-        clean = list(dict.fromkeys(passed + known))[:CACHE_KEYS]
-        os.makedirs(os.path.dirname(os.path.abspath(cache_path)), exist_ok=True)
-        partial = f"{cache_path}.{os.getpid()}"
-        with open(partial, "w", encoding="utf-8") as cache:
-            cache.write("\n".join(clean) + "\n")
-        os.replace(partial, cache_path)
+    passed = [keys[t] for t in results if keys[t] and not results[t]]
     if record_path and update_record:
         clean_now = sorted({keys[t] for t in groups if keys[t] and (keys[t] in known_set or keys[t] in passed)})
         with open(record_path, "w", encoding="utf-8") as record:

@@ -11,6 +11,7 @@
 #include <backend/auth/session.h>
 #include <base/app_state.h>
 #include <home/api/widgets_sheet.h>
+#include <home/engine/api/student_name.h>
 #include <i18n/localizations.h>
 #include <i18n/text_pick.h>
 #include <shell/router/app_router.h>
@@ -33,6 +34,7 @@
 #include <ui/text/icons.h>
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ivra::account {
@@ -66,6 +68,13 @@ QLabel *newBadge()
     return badge;
 }
 
+// The name the greeting shows, else "Student".
+QString shownName(const AccountServices &services)
+{
+    const QString name = home::studentName(services.state.userName(), services.session.document());
+    return name.isEmpty() ? _x(QStringLiteral("student")) : name;
+}
+
 QWidget *section(const QString &titleKey, QList<kit::IvraSheetTile::Options> rows)
 {
     auto *list = new QWidget;
@@ -88,11 +97,18 @@ AccountsettingWidget::AccountsettingWidget(AccountServices services, QWidget *pa
     rebuild(true);
     // In the same frame as the app's direction: the old texts are never shown mirrored.
     connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, [this] { rebuild(false); });
+    // On a computer where no name was typed, the name comes with the user document. Signed out,
+    // the page is on its way out and stays as it is.
+    connect(&m_services.session.documentChanged(), &ChangeNotifier::changed, this, [this] {
+        if (m_profile && m_services.session.document() && m_profile->name() != shownName(m_services))
+            rebuild(false);
+    });
 }
 
 void AccountsettingWidget::rebuild(bool animate)
 {
     const QPointer<kit::IvraPage> old = m_page;
+    const int offset = m_scroll ? m_scroll->verticalScrollBar()->value() : 0;
     m_page = new kit::IvraPage(this,
         { .title = _x(QStringLiteral("title")),
             .subtitle = _x(QStringLiteral("sub")),
@@ -103,6 +119,8 @@ void AccountsettingWidget::rebuild(bool animate)
     layout()->addWidget(m_page);
     if (!old)
         return;
+    // A sheet or dialog closing builds the page again: the student stays where they had scrolled.
+    m_scroll->scrollWhenLaidOut(offset);
     // A keyboard user keeps the focus on the same control of the new page: gone with the old
     // one, it would leave nothing on the page to take Escape or Tab.
     const qsizetype focused = ui::tabStopsWithin(old).indexOf(window()->focusWidget());
@@ -118,11 +136,9 @@ void AccountsettingWidget::rebuild(bool animate)
 
 QWidget *AccountsettingWidget::buildBody(bool animate)
 {
-    const QString trimmed = m_services.state.userName().trimmed();
-    const QString name = trimmed.isEmpty() ? _x(QStringLiteral("student")) : trimmed;
     ui::Haptics *haptics = &m_services.home.device.haptics();
     m_profile = new ProfileCard(
-        nullptr, name, m_services.session.email(), [this] { (void)editName(); }, haptics);
+        nullptr, shownName(m_services), m_services.session.email(), [this] { (void)editName(); }, haptics);
 
     const kit::IvraSheetTile::Options language { .icon = icons::solid::kLanguage,
         .title = _x(QStringLiteral("language")),
@@ -199,9 +215,9 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
     }
     column->addStretch(1);
 
-    auto *scroll = new kit::IvraScrollArea(nullptr);
-    scroll->setContent(content);
-    return scroll;
+    m_scroll = new kit::IvraScrollArea(nullptr);
+    m_scroll->setContent(content);
+    return m_scroll;
 }
 
 QCoro::Task<> AccountsettingWidget::editName()

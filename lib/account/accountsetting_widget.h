@@ -12,7 +12,8 @@
 
 namespace ivra::kit {
 class IvraPage;
-}
+class IvraScrollArea;
+} // namespace ivra::kit
 
 namespace ivra::account {
 
@@ -47,6 +48,7 @@ private:
     AccountsettingModel m_model;
     QPointer<kit::IvraPage> m_page;
     QPointer<ProfileCard> m_profile;
+    QPointer<kit::IvraScrollArea> m_scroll;
 };
 
 } // namespace ivra::account

@@ -4,6 +4,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/sheets/ghost_button.h>
 #include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -67,12 +68,12 @@ DeleteacocuntWidget::DeleteacocuntWidget(ui::Haptics &haptics, QWidget *parent)
     }
     column->addSpacing(8);
     // Each button does what it says: staying closes the sheet, only the other goes on.
-    kit::addBox(column,
-        new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
-            { .label = texts.getText(QStringLiteral("13wcoda2")), .onTap = [this, felt = &haptics] {
-                 felt->lightImpact();
-                 kit::sheets::closeOwnRoute(this);
-             } }));
+    auto *stay = new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
+        { .label = texts.getText(QStringLiteral("13wcoda2")), .onTap = [this, felt = &haptics] {
+             felt->lightImpact();
+             kit::sheets::closeOwnRoute(this);
+         } });
+    column->addWidget(stay);
     column->addWidget(new kit::IvraGhostButton(content,
         { .label = texts.getText(QStringLiteral("4wkd3521")),
             .onTap =
@@ -84,11 +85,13 @@ DeleteacocuntWidget::DeleteacocuntWidget(ui::Haptics &haptics, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraSheetFrame(this,
+    auto *frame = new kit::IvraSheetFrame(this,
         { .child = content,
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
             .insets = kInsets,
-            .haptics = &haptics }));
+            .haptics = &haptics });
+    frame->shadows().cast(stay);
+    layout->addWidget(frame);
 }
 
 } // namespace ivra::account

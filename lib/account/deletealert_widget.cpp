@@ -4,6 +4,7 @@
 #include "settings_actions.h"
 
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/ghost_button.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -39,18 +40,21 @@ DeletealertWidget::DeletealertWidget(AccountServices services, QWidget *parent)
             .height = kButtonHeight,
             .color = kit::sheets::kDanger,
             .textColor = Qt::white });
-    kit::addBox(row, m_delete, 1);
+    row->addWidget(m_delete, 1);
 }
 
 QWidget *deleteAlertDialog(AccountServices services)
 {
-    return new kit::IvraDialogFrame(nullptr,
-        { .child = new DeletealertWidget(services),
+    auto *question = new DeletealertWidget(services);
+    auto *frame = new kit::IvraDialogFrame(nullptr,
+        { .child = question,
             .title = deletion::_x(QStringLiteral("title")),
             .message = deletion::_x(QStringLiteral("sub")),
             .icon = icons::round::kDeleteOutline,
             .accent = kit::sheets::kDanger,
             .haptics = &services.home.device.haptics() });
+    frame->shadows().cast(question->deleteButton());
+    return frame;
 }
 
 void DeletealertWidget::setBusy(bool busy)

@@ -27,8 +27,7 @@ EditNameSheet::EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller
     , m_controller(controller)
     , m_haptics(haptics)
 {
-    // Room for the save button's glow over the sheet.
-    auto *content = new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room());
+    auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kGap);
@@ -38,7 +37,7 @@ EditNameSheet::EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller
     m_save = new kit::IvraGlowButton(
         content, kit::kGlowButtonStyle, { .label = _x(QStringLiteral("save")), .onTap = [this] { save(); } });
     column->addWidget(m_field);
-    kit::addBox(column, m_save);
+    column->addWidget(m_save);
     connect(m_field->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &text) {
         m_controller->setValue(text);
         m_save->setEnabled(!trimmedName().isEmpty());
@@ -52,6 +51,7 @@ EditNameSheet::EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
             .insets = kNameSheetInsets,
             .haptics = m_haptics });
+    frame->shadows().cast(m_save);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);

@@ -6,6 +6,7 @@
 #include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -90,22 +91,25 @@ Guide2CopyWidget::Guide2CopyWidget(QWidget *parent)
     for (const Feature &feature : kFeatures)
         column->addWidget(featureRow(feature));
     column->addSpacing(4);
-    kit::addBox(column,
-        new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
-            { .label = guide::_x(QStringLiteral("ok")),
-                .onTap = [this] { kit::sheets::closeOwnRoute(this); },
-                .height = 52 }));
+    m_ok = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
+        { .label = guide::_x(QStringLiteral("ok")),
+            .onTap = [this] { kit::sheets::closeOwnRoute(this); },
+            .height = 52 });
+    column->addWidget(m_ok);
 }
 
 QWidget *guideDialog(ui::Haptics *haptics)
 {
-    return new kit::IvraDialogFrame(nullptr,
-        { .child = new Guide2CopyWidget,
+    auto *guide = new Guide2CopyWidget;
+    auto *frame = new kit::IvraDialogFrame(nullptr,
+        { .child = guide,
             .title = guide::_x(QStringLiteral("title")),
             .message = guide::_x(QStringLiteral("sub")),
             .icon = icons::round::kTipsAndUpdates,
             .accent = kit::sheets::kAccent,
             .haptics = haptics });
+    frame->shadows().cast(guide->okButton());
+    return frame;
 }
 
 } // namespace ivra::account

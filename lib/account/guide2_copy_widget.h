@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+namespace ivra::kit {
+class IvraGlowButton;
+}
 namespace ivra::ui {
 class Haptics;
 }
@@ -14,6 +17,11 @@ class Guide2CopyWidget final : public QWidget {
     Q_OBJECT
 public:
     explicit Guide2CopyWidget(QWidget *parent = nullptr);
+
+    [[nodiscard]] kit::IvraGlowButton *okButton() const { return m_ok; }
+
+private:
+    kit::IvraGlowButton *m_ok;
 };
 
 // The guide in its dialog frame. The frame is the dialog itself, so it measures its wrapped

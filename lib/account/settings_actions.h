@@ -11,6 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 namespace ivra {
 class Preferences;
 }
@@ -43,6 +45,8 @@ struct AccountServices {
     firebase::FirebaseApp &firebase;
     home::HomeServices home;
     backend::Session &session; // the signed-in student and their user document
+    // What the app keeps of a student on this computer beside the backend; erased by a deletion.
+    std::function<QCoro::Task<>(QString uid)> eraseStudentTraces;
 };
 
 // Where the signed-out student lands after logging out or deleting the account.
@@ -62,8 +66,9 @@ void saveUserName(base::FFAppState &state, const QString &name);
 // Signs out, forgets any location stored for after a sign-in and goes to the signed-out start.
 QCoro::Task<> logOut(AccountServices services, QPointer<QWidget> context);
 
-// Deletes the account. Only once it is gone does the app move on to the signed-out start;
-// otherwise the student stays signed in where they are, and the error has been shown.
+// Deletes the account. Once it is gone, or once the student was signed out with the rest of it
+// owed to their next sign-in, the app moves on to the signed-out start; when the deletion could
+// not begin the student stays signed in where they are. A failure has been shown.
 QCoro::Task<Result<void>> deleteAccount(AccountServices services, QPointer<QWidget> context);
 
 // For a deletion refused because the last sign-in is too old: signs out and opens the sign-in

@@ -2,6 +2,7 @@
 
 #include "font_steps.h"
 #include "my_app.h"
+#include "owed_deletions_at_start.h"
 #include "startup.h"
 #include "store_write_notice.h"
 
@@ -45,6 +46,7 @@ void runApp()
     noticeUnreadablePreferences(g_app);
     noticeUnreadableCloudConfiguration(g_app);
     noticeEndedSignIn(g_app);
+    noticeUnfinishedDeletion(g_app);
     ui::TickerMode::followWindow(g_app);
     g_app->show();
 }

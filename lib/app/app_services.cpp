@@ -1,5 +1,7 @@
 #include "app_services.h"
 
+#include "student_traces.h"
+
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/app_state.h>
 #include <home/engine/home_store.h>
@@ -26,6 +28,7 @@ namespace {
 constexpr auto kAuthManagerName = "ivraAuthManager";
 
 QPointer<lectures::LectureRecordingService> g_testRecordingService;
+QPointer<lectures::LectureRecordingService> g_recordingService;
 
 // The account operations on the open Firebase app, made with it and deleted with it: tests close
 // and reopen the app, and a manager kept past its app would have nothing to sign in with.
@@ -69,12 +72,16 @@ lectures::LectureRecordingService &recordingService()
         return *g_testRecordingService;
     // Lives as long as the application object; never replaced while the app runs.
     static lectures::LectureChunkStore store(&firebase::FirebaseApp::instance());
-    static QPointer<lectures::LectureRecordingService> service;
-    if (!service)
-        service = new lectures::LectureRecordingService(QCoreApplication::instance(),
+    if (!g_recordingService)
+        g_recordingService = new lectures::LectureRecordingService(QCoreApplication::instance(),
             lectures::LectureRecordingContext::app(
                 store, backend::Session::instance(), media::audioMedia(), ui::device().lifecycle(), clock()));
-    return *service;
+    return *g_recordingService;
+}
+
+lectures::LectureRecordingService *madeRecordingService()
+{
+    return g_testRecordingService ? g_testRecordingService.data() : g_recordingService.data();
 }
 
 void setRecordingService(lectures::LectureRecordingService *service)
@@ -107,7 +114,7 @@ account::AccountServices accountServices()
 {
     const AppServices services = appServices();
     return { services.prefs, services.state, services.auth, services.notifier, firebase::FirebaseApp::instance(),
-        homeServices(), services.session };
+        homeServices(), services.session, &eraseStudentTraces };
 }
 
 home::HomeServices homeServices()

@@ -44,6 +44,8 @@ struct AppServices {
 // The app's one recording service, made on first use (it takes the microphone) with the open
 // Firebase app's storage; while a test has put its own in, that one.
 [[nodiscard]] lectures::LectureRecordingService &recordingService();
+// The same once made; null before, so asking does not take the microphone.
+[[nodiscard]] lectures::LectureRecordingService *madeRecordingService();
 // nullptr: back to the app's; forgotten when the service given is destroyed.
 void setRecordingService(lectures::LectureRecordingService *service);
 

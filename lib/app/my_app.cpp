@@ -127,9 +127,10 @@ void MyApp::onAuthenticatedUser(const std::optional<backend::UsersRecord> &user)
     const QString uid = user ? user->uid() : QString();
     if (SignedInUserMemory::observe(uid))
         home::IvraHomeWidgets::clear(&appServices().device.homeWidgets());
-    // Lecture chunks an earlier run could not deliver go as soon as their account is back.
+    // Lecture audio an earlier run could not deliver, or was killed while recording, goes as soon
+    // as its account is back.
     if (!uid.isEmpty() && std::exchange(m_spoolCheckedFor, uid) != uid
-        && !lectures::ChunkSpool(lectures::ChunkSpool::defaultRoot(uid)).paths().isEmpty())
+        && !lectures::ChunkSpool(lectures::ChunkSpool::defaultRoot(uid)).isEmpty())
         startDetached(recordingService().uploadSpooled(), lcApp(), QStringLiteral("Spooled upload"));
 }
 

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "app_services.h"
+#include "owed_deletions_at_start.h"
 #include "storage_check.h"
 
 #include <backend/cloud/cloud_calls.h>
@@ -50,6 +51,7 @@ StartupSteps StartupSteps::live(std::function<void()> runApp)
         .initAppState = [] { return base::FFAppState::instance().initializePersistedState(&Preferences::instance()); },
         .startRemoteConfig = [] { initializeFirebaseRemoteConfig(); },
         .initHomeWidgets = [] { return home::IvraHomeWidgets::init(homeServices()); },
+        .resumeDeletions = [] { return resumeOwedDeletions(); },
         .runApp = std::move(runApp),
     };
 }
@@ -68,6 +70,7 @@ QCoro::Task<bool> runStartup(StartupSteps steps)
     co_await steps.initAppState();
     steps.startRemoteConfig();
     co_await steps.initHomeWidgets();
+    co_await steps.resumeDeletions();
     steps.runApp();
     co_return true;
 }

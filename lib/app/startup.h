@@ -20,6 +20,8 @@ struct StartupSteps {
     std::function<QCoro::Task<>()> initAppState;
     std::function<void()> startRemoteConfig;
     std::function<QCoro::Task<>()> initHomeWidgets;
+    // Carries on the account deletions an earlier run left unfinished, before anything shows.
+    std::function<QCoro::Task<>()> resumeDeletions;
     std::function<void()> runApp;
 
     // The app's own steps, ending with runApp.

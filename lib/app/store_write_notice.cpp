@@ -1,10 +1,12 @@
 #include "store_write_notice.h"
 
+#include "app_services.h"
+#include "student_traces.h"
+
 #include <account/settings_actions.h>
-#include <backend/auth/account_erasure.h>
 #include <backend/auth/account_watch.h>
 #include <i18n/text_pick.h>
-#include <lectures/api/lecture_spool.h>
+#include <lectures/engine/recording/lecture_recording_service.h>
 #include <shell/router/app_state_notifier.h>
 #include <shell/router/router_navigation.h>
 #include <ui_kit/kit/toast.h>
@@ -14,9 +16,15 @@
 #include <firebase/firebase_app.h>
 #include <firebase/firestore/firestore.h>
 
+#include <core/detached.h>
 #include <core/preferences.h>
 
+#include <app/app_log.h>
+
 #include <QWidget>
+
+#include <memory>
+#include <utility>
 
 namespace ivra::app {
 
@@ -69,16 +77,60 @@ void noticeUnreadableCloudConfiguration(QWidget *window)
         true);
 }
 
+namespace {
+
+// What the sign-out notice adds when the sign-in ended under a recording.
+QString stoppedRecordingText(bool deleted)
+{
+    if (deleted)
+        return i18n::ivraPick({
+            QStringLiteral(" Your recording was stopped and its audio was deleted with the account."),
+            QStringLiteral(" تم إيقاف تسجيلك وحُذف صوته مع الحساب."),
+            QStringLiteral(" Tu grabación se detuvo y su audio se eliminó con la cuenta."),
+            QStringLiteral(" Ton enregistrement a été arrêté et son audio supprimé avec le compte."),
+            QStringLiteral(" आपकी रिकॉर्डिंग रोक दी गई और उसका ऑडियो खाते के साथ हटा दिया गया।"),
+            QStringLiteral("你的錄音已停止，其音訊已隨帳號刪除。"),
+            QStringLiteral(" Kaydın durduruldu ve sesi hesapla birlikte silindi."),
+            QStringLiteral(" Deine Aufnahme wurde gestoppt und ihr Audio mit dem Konto gelöscht."),
+        });
+    return i18n::ivraPick({
+        QStringLiteral(" Your recording was stopped; its audio stays on this computer until you sign in again."),
+        QStringLiteral(" تم إيقاف تسجيلك، ويبقى صوته على هذا الكمبيوتر حتى تسجّل الدخول مرة أخرى."),
+        QStringLiteral(
+            " Tu grabación se detuvo; su audio se queda en este ordenador hasta que vuelvas a iniciar sesión."),
+        QStringLiteral(
+            " Ton enregistrement a été arrêté ; son audio reste sur cet ordinateur jusqu'à ta prochaine connexion."),
+        QStringLiteral(" आपकी रिकॉर्डिंग रोक दी गई; उसका ऑडियो दोबारा साइन इन करने तक इसी कंप्यूटर पर रहेगा।"),
+        QStringLiteral("你的錄音已停止；其音訊會留在這台電腦上，直到你再次登入。"),
+        QStringLiteral(" Kaydın durduruldu; sesi yeniden oturum açana kadar bu bilgisayarda kalır."),
+        QStringLiteral(" Deine Aufnahme wurde gestoppt; ihr Audio bleibt auf diesem Computer, bis du dich wieder "
+                       "anmeldest."),
+    });
+}
+
+} // namespace
+
 void noticeEndedSignIn(QWidget *window)
 {
     auto *watch = new backend::AccountWatch(&firebase::FirebaseApp::instance(), window);
-    QObject::connect(watch, &backend::AccountWatch::ended, window, [window](const QString &uid) {
-        // The audio this computer still holds for the account goes with it.
-        backend::eraseLocalFolders({ lectures::ivraLectureSpoolFolder(uid) });
+    // Whether the ending sign-in stopped a recording, for the notice.
+    auto stopped = std::make_shared<bool>(false);
+    QObject::connect(watch, &backend::AccountWatch::ending, window, [stopped](const QString &, bool) {
+        // Its uploads would be refused: the recording stops at once and keeps what it heard.
+        lectures::LectureRecordingService *service = madeRecordingService();
+        *stopped = service && service->abandon();
+    });
+    QObject::connect(watch, &backend::AccountWatch::ended, window, [window, stopped](const QString &uid, bool deleted) {
+        // What this computer still holds of a deleted student goes with the account: its audio,
+        // its settings, the downloaded lectures and the widgets' payload. A disabled account's
+        // audio waits, the owner's alone, for the next sign-in.
+        if (deleted)
+            startDetached(eraseStudentTraces(uid), lcApp(), QStringLiteral("Ended account's traces"));
         // Signed out: the student starts again where a sign-out leads.
         shell::AppStateNotifier &notifier = shell::AppStateNotifier::instance();
         shell::clearRedirectLocation(notifier);
         shell::goNamedAuth(notifier, window, account::kSignedOutStartRoute, true);
+        const QString recording = std::exchange(*stopped, false) ? stoppedRecordingText(deleted) : QString();
         kit::ivraToast(window,
             i18n::ivraPick({
                 QStringLiteral("You've been signed out: this account was deleted or disabled on another device."),
@@ -90,7 +142,7 @@ void noticeEndedSignIn(QWidget *window)
                 QStringLiteral("Oturumun kapatıldı: bu hesap başka bir cihazda silindi veya devre dışı bırakıldı."),
                 QStringLiteral(
                     "Du wurdest abgemeldet: Dieses Konto wurde auf einem anderen Gerät gelöscht oder deaktiviert."),
-            }),
+            }) + recording,
             true);
     });
 }

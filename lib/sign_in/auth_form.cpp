@@ -70,7 +70,7 @@ QWidget *divider(QWidget *parent)
 } // namespace
 
 IvraAuthForm::IvraAuthForm(QWidget *parent, bool signUp, const AuthFormState &state, Actions actions)
-    : kit::RoomBox(parent, kit::kGlowButtonStyle.glow.room())
+    : QWidget(parent)
     , m_actions(std::move(actions))
 {
     auto *column = new QVBoxLayout(this);
@@ -118,7 +118,7 @@ IvraAuthForm::IvraAuthForm(QWidget *parent, bool signUp, const AuthFormState &st
     column->addSpacing(4);
     m_main = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
         { .label = _x(signUp ? QStringLiteral("create") : QStringLiteral("signin")), .onTap = m_actions.submit });
-    kit::addBox(column, m_main);
+    column->addWidget(m_main);
 
     const i18n::IvraTextStyle lineStyle
         = i18n::ivraFont(kLineTextSize, 500, { .color = kit::withAlpha(Qt::white, 0.75) });

@@ -2,8 +2,6 @@
 
 #include "auth_busy.h"
 
-#include <ui_kit/kit/room_box.h>
-
 #include <QString>
 #include <QWidget>
 
@@ -31,9 +29,9 @@ struct AuthFormState {
 
 // The sign-in page's form, top to bottom: Apple and Google, "or", e-mail, password, the
 // confirmation (sign-up) or the reset link (sign-in), the main button, the switch line and the
-// consent line. It only shows; the page decides what the taps do. It keeps room for the main
-// button's glow around it: what holds it takes its layoutItem.
-class IvraAuthForm final : public kit::RoomBox {
+// consent line. It only shows; the page decides what the taps do, and what holds it paints the
+// main button's glow.
+class IvraAuthForm final : public QWidget {
     Q_OBJECT
 public:
     struct Actions {

@@ -78,10 +78,13 @@ QString signedInUid(const firebase::Auth &accounts)
     return user ? user->uid : QString();
 }
 
-// The form in its card, for the wide layout.
-QWidget *formCard(IvraAuthForm *form)
+// The form in its card, for the wide layout: the main button's glow lies on the card, and what
+// reaches past the card on what holds it (holder).
+QWidget *formCard(IvraAuthForm *form, kit::HeldShadows &holder)
 {
-    auto *card = new QWidget;
+    auto *card = new kit::ShadowHolder;
+    card->shadows().cast(form->mainButton());
+    holder.cast(&card->shadows());
     card->setObjectName(QStringLiteral("authCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#authCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
@@ -89,7 +92,7 @@ QWidget *formCard(IvraAuthForm *form)
                             .arg(kCardRadius));
     auto *inside = new QVBoxLayout(card);
     inside->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    kit::addLaidOut(inside, form);
+    inside->addWidget(form);
     card->setFixedWidth(kWideFormWidth + 2 * kCardPadding);
     return card;
 }
@@ -166,14 +169,14 @@ void IvraAuthPage::rebuild()
         });
     m_form->setBusy(m_busy);
 
-    // Paints the emblem's glow, which reaches past the hero.
+    // Paints the emblem's glow, which reaches past the hero, and the main button's in the narrow
+    // layout.
     auto *content = new kit::ShadowHolder;
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(kSideMargin, kTopBarGap + int(kTopButtonSize) + 16, kSideMargin, 32);
-    // Room for the main button's glow past the form.
-    auto *body = new kit::RoomBox(content, kit::kGlowButtonStyle.glow.room());
+    auto *body = new QWidget(content);
     if (m_wide) {
-        body->setBoxMaximumWidth(kWideMaxWidth);
+        body->setMaximumWidth(kWideMaxWidth);
         auto *row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(56);
@@ -184,20 +187,21 @@ void IvraAuthPage::rebuild()
         story->addWidget(makeAuthBenefits());
         story->addStretch(1);
         row->addLayout(story, 1);
-        row->addWidget(formCard(m_form), 0, Qt::AlignVCenter);
+        row->addWidget(formCard(m_form, content->shadows()), 0, Qt::AlignVCenter);
     } else {
-        body->setBoxMaximumWidth(kNarrowMaxWidth);
+        body->setMaximumWidth(kNarrowMaxWidth);
         auto *column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(28);
         column->addWidget(makeAuthHero(content->shadows(), m_signUp, false));
-        kit::addBox(column, m_form);
+        column->addWidget(m_form);
+        content->shadows().cast(m_form->mainButton());
         column->addStretch(1);
     }
     // Centred between stretches, not by alignment: an aligned widget only gets its size hint (the
     // title's width), while this way the body takes the whole width up to its maximum.
     outer->addStretch();
-    kit::addBox(outer, body, 1, m_wide ? Qt::Alignment() : Qt::AlignTop);
+    outer->addWidget(body, 1, m_wide ? Qt::Alignment() : Qt::AlignTop);
     outer->addStretch();
     // The old content goes with its form once the new one is in place.
     delete m_scroll->takeWidget();

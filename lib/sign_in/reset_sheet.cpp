@@ -9,6 +9,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/progress/busy_scope.h>
 #include <ui_kit/sheets/sheet_handle.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -69,7 +70,7 @@ IvraResetSheet::IvraResetSheet(firebase::Auth &accounts, QWidget *parent, const 
     , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, ui::Curves::easeOut, ui::Curves::easeIn))
 {
     auto *column = new QVBoxLayout(this);
-    // The sides and the foot are the pages' own margins: room for their button's glow.
+    // The sides and the foot are the pages' own margins, where their button's glow shows.
     column->setContentsMargins(0, kInsets.top(), 0, 0);
     column->setSpacing(18);
     column->addWidget(new kit::IvraSheetHandle(this), 0, Qt::AlignHCenter);
@@ -79,7 +80,7 @@ IvraResetSheet::IvraResetSheet(firebase::Auth &accounts, QWidget *parent, const 
 
 QWidget *IvraResetSheet::buildForm(const QString &email)
 {
-    auto *form = new QWidget;
+    auto *form = new kit::ShadowHolder;
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(pageMargins());
     column->setSpacing(12);
@@ -98,14 +99,15 @@ QWidget *IvraResetSheet::buildForm(const QString &email)
     column->addSpacing(6);
     m_sendButton = new kit::IvraGlowButton(
         form, kit::kGlowButtonStyle, { .label = _x(QStringLiteral("reset_send")), .onTap = [this] { (void)send(); } });
-    kit::addBox(column, m_sendButton);
+    column->addWidget(m_sendButton);
+    form->shadows().cast(m_sendButton);
     column->addStretch(1);
     return form;
 }
 
 QWidget *IvraResetSheet::buildDone()
 {
-    auto *done = new QWidget;
+    auto *done = new kit::ShadowHolder;
     auto *column = new QVBoxLayout(done);
     column->setContentsMargins(pageMargins());
     column->setSpacing(12);
@@ -121,9 +123,10 @@ QWidget *IvraResetSheet::buildDone()
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     column->addSpacing(10);
-    kit::addBox(column,
-        new kit::IvraGlowButton(done, kit::kGlowButtonStyle,
-            { .label = _x(QStringLiteral("back_in")), .onTap = [this] { kit::sheets::closeOwnRoute(this); } }));
+    auto *backIn = new kit::IvraGlowButton(done, kit::kGlowButtonStyle,
+        { .label = _x(QStringLiteral("back_in")), .onTap = [this] { kit::sheets::closeOwnRoute(this); } });
+    column->addWidget(backIn);
+    done->shadows().cast(backIn);
     column->addStretch(1);
     return done;
 }

@@ -2,11 +2,11 @@
 
 #include "log.h"
 #include "outside_file.h"
+#include "own_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <core/core_log.h>
 
@@ -53,24 +53,31 @@ Result<void> ensureOwnFolder(const QString &dir)
     return {};
 }
 
-// A missing file is an empty group; so is a damaged one, which the next write replaces, one
-// in a folder that is not ours, and what is not a regular file or is too large.
-ValueMap readObject(const QString &path)
+// What a group file holds. A missing file is an empty group; so is a damaged one, which the next
+// write replaces, one in a folder that is not ours, and what was not read (a link, what is not a
+// regular file, a file too large): the next write moves that aside first.
+struct GroupObject {
+    ValueMap members;
+    bool refused = false;
+};
+
+GroupObject readObject(const QString &path)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
     if (folder.exists() && !isOwnFolder(folder)) {
         log(lcCore(), QStringLiteral("Shared storage folder belongs to someone else, not read: ") + folder.filePath());
         return {};
     }
-    const Result<QByteArray> read = readOutsideFile(path, AppGroupStorage::kMaxFileBytes);
+    const Result<QByteArray> read = readOutsideFile(path, AppGroupStorage::kMaxFileBytes, OutsideLinks::refuse);
     if (!read) {
-        if (read.error().code != codes::kNotFound)
-            log(lcCore(), QStringLiteral("Shared storage file not read, starting empty: ") + read.error().message);
-        return {};
+        if (read.error().code == codes::kNotFound)
+            return {};
+        log(lcCore(), QStringLiteral("Shared storage file not read, starting empty: ") + read.error().message);
+        return { {}, true };
     }
     const std::optional<Value> parsed = Value::parseJson(*read);
     if (parsed && parsed->isMap())
-        return parsed->toMap();
+        return { parsed->toMap() };
     log(lcCore(), QStringLiteral("Shared storage file is unreadable, starting empty: ") + path);
     return {};
 }
@@ -79,14 +86,7 @@ Result<void> writeObject(const QString &path, const ValueMap &object)
 {
     if (Result<void> folder = ensureOwnFolder(QFileInfo(path).absolutePath()); !folder)
         return folder;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(QStringLiteral("unavailable"), file.errorString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(Value(object).toJsonText().toUtf8());
-    if (!file.commit())
-        return failure(QStringLiteral("unavailable"), file.errorString());
-    return {};
+    return replaceFile(path, Value(object).toJsonText().toUtf8());
 }
 
 } // namespace
@@ -137,9 +137,15 @@ Result<void> AppGroupStorage::setMember(const QString &path, const QString &key,
 {
     if (!isValid())
         return failure(QStringLiteral("invalid-argument"), QStringLiteral("Invalid app group id: ") + m_groupId);
-    ValueMap object = readObject(path);
-    object.insert(key, std::move(value));
-    return writeObject(path, object);
+    GroupObject object = readObject(path);
+    if (object.refused) {
+        const Result<QString> aside = moveAside(path);
+        if (!aside)
+            return aside.error();
+        log(lcCore(), QStringLiteral("Shared storage file moved aside to ") + *aside);
+    }
+    object.members.insert(key, std::move(value));
+    return writeObject(path, object.members);
 }
 
 Result<void> AppGroupStorage::setString(const QString &key, const QString &value)
@@ -151,7 +157,7 @@ std::optional<QString> AppGroupStorage::string(const QString &key) const
 {
     if (!isValid())
         return std::nullopt;
-    const ValueMap object = readObject(filePath());
+    const ValueMap object = readObject(filePath()).members;
     const Value *value = object.find(key);
     return value && value->isString() ? std::optional(value->toString()) : std::nullopt;
 }
@@ -167,7 +173,7 @@ qint64 AppGroupStorage::reloadCount(const QString &kind) const
 {
     if (!isValid())
         return 0;
-    return readObject(reloadFilePath()).value(kind).toInt();
+    return readObject(reloadFilePath()).members.value(kind).toInt();
 }
 
 } // namespace ivra

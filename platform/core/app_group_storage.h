@@ -12,7 +12,9 @@ namespace ivra {
 // Key-value texts shared by the app and the home-screen widget program: one JSON object file
 // per app group, <shared dir>/<groupId>.json, which only the app writes. Every write replaces
 // the whole file at once (written beside it, then renamed), so a reader in another process
-// sees the old or the new file, never a part. Reload notices for the widget kinds go to
+// sees the old or the new file, never a part; a link at the path is replaced, never followed,
+// and what was there and could not be read is moved aside as "<file>.broken-<date>" before the
+// write. Reload notices for the widget kinds go to
 // <groupId>.reload the same way: an object of kind name to a counter raised on every request.
 class AppGroupStorage {
 public:

@@ -49,12 +49,14 @@ private:
     int m_fd;
 };
 
-} // namespace
-
-Result<QByteArray> readOutsideFile(const QString &path, qint64 maxBytes)
+// Reads at most maxBytes; past them a whole read fails, a start read stops.
+Result<QByteArray> readRegularFile(const QString &path, qint64 maxBytes, OutsideLinks links, bool whole)
 {
+    const int noFollow = links == OutsideLinks::refuse ? O_NOFOLLOW : 0;
     const FileDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow));
+    if (file.get() < 0 && errno == ELOOP && noFollow)
+        return failure(codes::kFailedPrecondition, path, QStringLiteral("a link"));
     if (file.get() < 0)
         return systemFailure(path, errno);
     struct stat info { };
@@ -62,16 +64,17 @@ Result<QByteArray> readOutsideFile(const QString &path, qint64 maxBytes)
         return systemFailure(path, errno);
     if (!S_ISREG(info.st_mode))
         return failure(codes::kFailedPrecondition, path, QStringLiteral("not a regular file"));
-    if (info.st_size > maxBytes)
+    if (whole && info.st_size > maxBytes)
         return tooLarge(path, maxBytes);
-    // The file may grow while it is read: one byte past the limit says it did.
-    QByteArray bytes(qsizetype(std::min<qint64>(info.st_size, maxBytes) + 1), Qt::Uninitialized);
+    // The file may grow while it is read: for a whole read, one byte past the limit says it did.
+    const qint64 limit = whole ? maxBytes + 1 : maxBytes;
+    QByteArray bytes(qsizetype(std::min<qint64>(qint64(info.st_size) + 1, limit)), Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size()) {
-            if (filled > maxBytes)
-                return tooLarge(path, maxBytes);
-            bytes.resize(qsizetype(std::min<qint64>(qint64(filled) * 2, maxBytes + 1)));
+            if (filled == limit)
+                break;
+            bytes.resize(qsizetype(std::min<qint64>(qint64(filled) * 2, limit)));
         }
         const ssize_t got = ::read(file.get(), bytes.data() + filled, size_t(bytes.size() - filled));
         if (got < 0 && errno == EINTR)
@@ -82,8 +85,22 @@ Result<QByteArray> readOutsideFile(const QString &path, qint64 maxBytes)
             break;
         filled += qsizetype(got);
     }
+    if (filled > maxBytes)
+        return tooLarge(path, maxBytes);
     bytes.truncate(filled);
     return bytes;
+}
+
+} // namespace
+
+Result<QByteArray> readOutsideFile(const QString &path, qint64 maxBytes, OutsideLinks links)
+{
+    return readRegularFile(path, maxBytes, links, true);
+}
+
+Result<QByteArray> readOutsideFileStart(const QString &path, qint64 maxBytes)
+{
+    return readRegularFile(path, maxBytes, OutsideLinks::follow, false);
 }
 
 } // namespace ivra

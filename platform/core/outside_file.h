@@ -17,6 +17,12 @@ inline const QString kOutOfRange = QStringLiteral("out-of-range");
 // writer comes, a device never ends), and at most maxBytes of it. Fails with "not-found" when
 // nothing is there, "failed-precondition" for what is not a regular file, "out-of-range" for a
 // file larger than maxBytes and "unavailable" for one that cannot be read.
-[[nodiscard]] Result<QByteArray> readOutsideFile(const QString &path, qint64 maxBytes);
+// A link at path is read through unless refused; refused, it fails with "failed-precondition".
+enum class OutsideLinks { follow, refuse };
+[[nodiscard]] Result<QByteArray> readOutsideFile(
+    const QString &path, qint64 maxBytes, OutsideLinks links = OutsideLinks::follow);
+
+// The first maxBytes of such a file, fewer when it is shorter; a longer file is no failure.
+[[nodiscard]] Result<QByteArray> readOutsideFileStart(const QString &path, qint64 maxBytes);
 
 } // namespace ivra

@@ -1,13 +1,12 @@
 #include "preferences.h"
 
-#include "clock.h"
 #include "json_salvage.h"
 #include "log.h"
 #include "outside_file.h"
+#include "own_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSaveFile>
@@ -81,19 +80,15 @@ void Preferences::reload()
 // the original goes aside first, and the settings that could be read are written back.
 void Preferences::setDamagedFileAside(const QStringList &lost)
 {
-    const QString stem
-        = m_path + QStringLiteral(".broken-") + clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = stem;
-    for (int n = 2; QFile::exists(aside); ++n)
-        aside = stem + u'-' + QString::number(n);
     const QString what = QStringLiteral("Preferences file %1 is damaged: %2 settings read")
                              .arg(m_path, QString::number(m_values.size()))
         + (lost.isEmpty() ? QString() : QStringLiteral(", unreadable: ") + lost.join(QStringLiteral(", ")));
-    if (!QFile::rename(m_path, aside)) {
-        log(lcCore(), what + QStringLiteral("; could not move it aside to ") + aside);
+    const Result<QString> aside = moveAside(m_path);
+    if (!aside) {
+        log(lcCore(), what + QStringLiteral("; ") + aside.error().message);
         return;
     }
-    log(lcCore(), what + QStringLiteral("; moved it to ") + aside);
+    log(lcCore(), what + QStringLiteral("; moved it to ") + *aside);
     if (!m_values.isEmpty())
         scheduleWrite();
 }

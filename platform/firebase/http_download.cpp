@@ -16,6 +16,8 @@ namespace ivra::firebase {
 
 namespace {
 
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 bool isAllowedScheme(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -120,7 +122,7 @@ private:
         const QByteArray bytes = m_reply->readAll();
         if (!writesBody() || bytes.isEmpty())
             return;
-        if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly))
             return finish(unavailable(m_file.errorString()));
         if (m_file.write(bytes) != bytes.size())
             return finish(unavailable(m_file.errorString()));
@@ -140,7 +142,7 @@ private:
         if (error != QNetworkReply::NoError && !statusAnswer)
             return finish(unavailable(m_reply->errorString()));
         // An empty 2xx body still leaves an (empty) file behind, as the caller expects one.
-        if (writesBody() && !m_file.isOpen() && !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (writesBody() && !m_file.isOpen() && !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly))
             return finish(unavailable(m_file.errorString()));
         finish(DownloadedFile { status(), mimeTypeOf(*m_reply), m_written });
     }

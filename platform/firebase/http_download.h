@@ -28,7 +28,8 @@ inline constexpr int kDefaultDownloadIdleMs = 30'000;
 // a local file. Otherwise why it is not followed.
 [[nodiscard]] Result<QUrl> redirectTarget(const QUrl &from, const QUrl &target);
 
-// GETs url into the file at path, streaming the body to disk as it arrives. Only http, https
+// GETs url into the file at path, streaming the body to disk as it arrives; a file it creates
+// is the owner's alone (0600), as what is downloaded may be personal. Only http, https
 // and file URLs (also as redirect targets, at most 5). A transfer that receives nothing for
 // idleTimeoutMs fails with "deadline-exceeded"; other transfer failures with "unavailable".
 // With an owner, the transfer is aborted at the event loop's next turn after the owner is

@@ -1,21 +1,36 @@
 #include "settings_fixture.h"
+#include "support/text_fit.h"
+#include "ui/navigation/ui_test_support.h"
+
+#include "account/deletion_steps.h"
 
 #include <account/account_texts.h>
 #include <account/deleteacocunt_widget.h>
 #include <account/deletealert_widget.h>
 #include <account/settings_actions.h>
+#include <app/owed_deletions_at_start.h>
+#include <app/student_traces.h>
+#include <backend/auth/account_deletion.h>
 #include <backend/auth/pending_email_change.h>
 #include <backend/queries.h>
 #include <backend/records/flashcards_record.h>
 #include <backend/records/quizzes_record.h>
 #include <backend/records/recording_record.h>
 #include <chat/engine/conversations.h>
+#include <i18n/text_pick.h>
 #include <lectures/api/lecture_spool.h>
+#include <lectures/engine/audio_cache.h>
 #include <sign_in/auth_form.h>
 #include <sign_in/auth_page.h>
 #include <solve/solving/solve_ledger.h>
 #include <ui_kit/kit/field.h>
+#include <ui_kit/sheets/confirm.h>
+#include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/ghost_button.h>
+
+#include <ui/layout/app_direction.h>
+#include <ui/text/app_fonts.h>
+#include <ui/text/icons.h>
 
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
@@ -25,6 +40,8 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -79,6 +96,40 @@ protected:
         QSqlDatabase::removeDatabase("refuse-removal");
     }
 
+    // The app's next start, as after a kill: the same folder, the account signed in as it was
+    // left, the app's start-up resuming what was owed.
+    void restart()
+    {
+        delete m_router;
+        m_app = &m_firebase.emplace(dataDir()).app();
+        auth().setPasswordHashIterations(10);
+        await(app::resumeOwedDeletions());
+        settle();
+    }
+
+    // What is left of the account with this uid: its documents, its stored file, it signing in,
+    // its spool and its deletion still owed. Empty when nothing.
+    QStringList leftOf(const QString &uid, const QStringList &documents, const QString &file)
+    {
+        QStringList left;
+        for (const QString &path : documents)
+            if (await(firebase::Firestore::instance().doc(path).get())->exists)
+                left << path;
+        if (await(firebase::Storage::instance().ref(file).getMetadata()).ok())
+            left << file;
+        if (auth().currentUser())
+            left << QStringLiteral("signed in");
+        if (await(auth().signInWithEmailAndPassword(kEmail, kPassword)).ok()) {
+            left << QStringLiteral("the account");
+            (void)await(auth().signOut());
+        }
+        if (QFileInfo::exists(lectures::ivraLectureSpoolFolder(uid)))
+            left << QStringLiteral("the spool");
+        if (!backend::OwedDeletions::of(*m_app).all().empty())
+            left << QStringLiteral("owed");
+        return left;
+    }
+
     std::optional<QCoro::Task<>> m_deleting;
 };
 
@@ -113,6 +164,48 @@ TEST_F(DeletionTest, TheMainButtonOfTheSheetKeepsTheAccount)
     EXPECT_TRUE(m_deleting->isReady());
     EXPECT_EQ(backend::Session::instance().uid(), uid);
     EXPECT_EQ(location(), "/accountsetting");
+}
+
+// Closing the sheet builds the settings again behind it: the student, scrolled down to "Delete
+// account", stays there, whether they keep the account or go on to the question.
+TEST_F(DeletionTest, SettingsKeepTheirPlaceBehindTheSheetAndTheQuestion)
+{
+    const struct {
+        const char *name;
+        const char *button;
+        bool asks;
+    } cases[] = {
+        { "staying", "13wcoda2", false },
+        { "going on to the question", "4wkd3521", true },
+    };
+    m_window.resize(430, 600);
+    m_window.show();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openSignedIn();
+        const QPointer<AccountsettingWidget> settings = page();
+        const auto bar = [&settings] { return settings->findChild<QScrollArea *>()->verticalScrollBar(); };
+        ASSERT_GT(bar()->maximum(), 0) << "a page taller than the window";
+        bar()->setValue(bar()->maximum());
+        const int offset = bar()->value();
+
+        m_deleting = settings->deleteAccount();
+        settle();
+        kit::IvraPressable *choice = sheetButton(c.button);
+        ASSERT_TRUE(choice);
+        choice->click();
+        settle();
+        ASSERT_TRUE(settings);
+        EXPECT_EQ(bool(shown<DeletealertWidget>()), c.asks);
+        EXPECT_EQ(bar()->value(), offset);
+        if (c.asks) {
+            QTest::keyClick(shown<DeletealertWidget>(), Qt::Key_Escape);
+            settle();
+            EXPECT_FALSE(shown<DeletealertWidget>());
+            EXPECT_EQ(bar()->value(), offset) << "and after the question";
+        }
+        removeAccount();
+    }
 }
 
 TEST_F(DeletionTest, TheStudentsDocumentsFilesSpoolAndSettingsGoWithTheAccount)
@@ -178,8 +271,8 @@ TEST_F(DeletionTest, TheStudentsDocumentsFilesSpoolAndSettingsGoWithTheAccount)
 
 TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
 {
-    // Every folder the app writes to, apart from the shared cache, inside the test's own.
-    const char *const homes[] = { "XDG_DATA_HOME", "XDG_CONFIG_HOME" };
+    // Every folder the app writes to inside the test's own.
+    const char *const homes[] = { "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" };
     std::vector<std::pair<const char *, QByteArray>> saved;
     for (const char *name : homes) {
         saved.emplace_back(name, qgetenv(name));
@@ -253,17 +346,25 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
                     .ok());
     const firebase::DocumentRef lecture = backend::RecordingRecord::collection(firebase::Firestore::instance()).doc();
     ASSERT_TRUE(await(lecture.set(backend::createRecordingRecordData({ .title = lectureTitle, .userID = me }))).ok());
-    ASSERT_TRUE(await(firebase::Storage::instance()
-                          .ref(QStringLiteral("lectures/") + lecture.id() + QStringLiteral("/audio/chunk_001.wav"))
-                          .putData(question.toUtf8())
-                          .result())
-                    .ok());
+    // Its audio, uploaded, played (so downloaded into the cache) and still waiting in the spool.
+    const QByteArray audio = question.toUtf8().repeated(20);
+    const firebase::StorageRef chunk = firebase::Storage::instance().ref(
+        QStringLiteral("lectures/") + lecture.id() + QStringLiteral("/audio/chunk_001.wav"));
+    ASSERT_TRUE(await(chunk.putData(audio).result()).ok());
+    const Result<QString> link = await(chunk.getDownloadURL());
+    ASSERT_TRUE(link.ok());
+    lectures::LectureAudioCache cache(lectures::defaultAudioCacheFolder(), nullptr);
+    ASSERT_TRUE(await(cache.downloadAndCache(*link, false)).ok());
+    ASSERT_TRUE(QFileInfo(cache.folder()).absoluteFilePath().startsWith(dataDir()));
+    QFile spooled(lectures::ivraLectureSpoolFolder(uid) + QStringLiteral("/chunk_000002.wav.part"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(spooled).absolutePath()));
+    ASSERT_TRUE(spooled.open(QIODevice::WriteOnly) && spooled.write(audio) == audio.size());
+    spooled.close();
     ASSERT_TRUE(await(firebase::Storage::instance()
                           .ref(QStringLiteral("users/") + uid + QStringLiteral("/uploads/1.jpg"))
                           .putData(chatLine.toUtf8())
                           .result())
                     .ok());
-    ASSERT_TRUE(QDir().mkpath(lectures::ivraLectureSpoolFolder(uid)));
     prefs.flush();
 
     QPointer<DeletealertWidget> alert = askToDelete();
@@ -292,20 +393,24 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
 
 TEST_F(DeletionTest, FailuresKeepTheStudentSignedInOnSettingsWithTheMessage)
 {
+    // Refused before anything went: the student keeps the account, signed in.
     const struct {
         const char *name;
         bool recentLoginTooOld;
         QString message;
     } cases[] = {
         { "sign-in too old", true, kRecentLoginText },
-        { "store refuses", false, "Error: database or disk is full" },
+        { "deletion cannot be noted", false, "Error: Cannot replace" },
     };
     for (const auto &c : cases) {
         const QString uid = openSignedIn();
+        const QString owedList = m_app->projectDir() + QStringLiteral("/owed_deletions.json");
         if (c.recentLoginTooOld)
             m_clock->advance(firebase::Auth::kRecentLoginMs + 1);
         else
-            refuseAccountRemoval();
+            ASSERT_TRUE(QDir().mkpath(owedList)); // a folder where the list goes
+        const auto removeFolder = qScopeGuard([&] { QDir(owedList).removeRecursively(); });
+        base::FFAppState::instance().setUserName(QStringLiteral("Lina"));
         QPointer<DeletealertWidget> alert = askToDelete();
         ASSERT_TRUE(alert) << c.name;
         QCoro::Task<> removing = alert->remove();
@@ -324,6 +429,7 @@ TEST_F(DeletionTest, FailuresKeepTheStudentSignedInOnSettingsWithTheMessage)
         if (!c.recentLoginTooOld) {
             EXPECT_TRUE(m_deleting->isReady()) << c.name;
         }
+        EXPECT_EQ(base::FFAppState::instance().userName(), "Lina") << c.name << ": nothing erased";
 
         // A later sign-out still refreshes the router as usual.
         EXPECT_TRUE(shell::AppStateNotifier::instance().refreshOnAuthChange()) << c.name;
@@ -365,6 +471,154 @@ TEST_F(DeletionTest, SigningInAgainComesBackToSettings)
     settle();
     EXPECT_FALSE(auth().currentUser()) << "a fresh sign-in may delete";
     EXPECT_EQ(location(), "/welcomepage1Copy");
+}
+
+// A deletion killed after any of its steps goes on at the next start, before anything shows,
+// and nothing of the account is left: not the account, its data or its sign-in.
+TEST_F(DeletionTest, ADeletionKilledAfterAnyStepFinishesAtTheNextStart)
+{
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg-data")).toLocal8Bit());
+    const auto restoreDataHome = qScopeGuard(
+        [&] { savedDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedDataHome); });
+    for (const ivra::test::DeletionKill &kill : ivra::test::kDeletionKills) {
+        const QString uid = openSignedIn();
+        const Value me(DocumentReference { QStringLiteral("users/") + uid });
+        firebase::Firestore &store = firebase::Firestore::instance();
+        const QStringList documents { QStringLiteral("users/") + uid, QStringLiteral("recording/kept-") + uid,
+            QStringLiteral("recording/first-") + uid };
+        ASSERT_TRUE(await(store.doc(documents[0]).set({ { "uid", uid } })));
+        ASSERT_TRUE(await(store.doc(documents[1]).set({ { "userID", me } })));
+        ASSERT_TRUE(await(store.doc(documents[2]).set({ { "userID", me } })));
+        const QString file = QStringLiteral("users/") + uid + QStringLiteral("/uploads/1.jpg");
+        ASSERT_TRUE(await(firebase::Storage::instance().ref(file).putData("x").result()));
+        ASSERT_TRUE(QDir().mkpath(lectures::ivraLectureSpoolFolder(uid)));
+
+        ivra::test::runDeletionSteps(kill.steps, uid, store.doc(documents[2]));
+        restart();
+
+        EXPECT_EQ(leftOf(uid, documents, file), QStringList()) << "killed after " << kill.after;
+    }
+}
+
+// A deletion that cannot finish (here the account store refuses to remove the account) never
+// leaves the student signed in to what is left: they are signed out and told, each start tells
+// them again, and their next sign-in finishes it instead of signing in.
+TEST_F(DeletionTest, ADeletionThatCannotFinishSignsOutAndTheNextSignInFinishesIt)
+{
+    const QString uid = openSignedIn();
+    const QString lecture = QStringLiteral("recording/mine");
+    ASSERT_TRUE(await(firebase::Firestore::instance().doc(lecture).set(
+        { { "userID", Value(DocumentReference { QStringLiteral("users/") + uid }) } })));
+    refuseAccountRemoval();
+    QPointer<DeletealertWidget> alert = askToDelete();
+    ASSERT_TRUE(alert);
+    QCoro::waitFor(alert->remove());
+    settle();
+    EXPECT_FALSE(auth().currentUser());
+    EXPECT_EQ(location(), "/welcomepage1Copy");
+    EXPECT_EQ(snackBarText(), backend::unfinishedDeletionText());
+    EXPECT_FALSE(await(firebase::Firestore::instance().doc(lecture).get())->exists) << "the data went";
+    ASSERT_EQ(backend::OwedDeletions::of(*m_app).all().size(), 1U);
+
+    m_messenger->hideCurrentSnackBar();
+    restart();
+    ASSERT_EQ(snackBarText(), QString());
+    app::noticeUnfinishedDeletion(&m_window);
+    EXPECT_EQ(snackBarText(), backend::unfinishedDeletionText()) << "told at the start";
+
+    // Meanwhile another student uses this computer: the settings are theirs now.
+    ASSERT_TRUE(await(auth().createUserWithEmailAndPassword(QStringLiteral("noor@example.com"), kPassword)).ok());
+    base::FFAppState::instance().setUserName(QStringLiteral("Noor"));
+    restart();
+    EXPECT_EQ(base::FFAppState::instance().userName(), "Noor");
+    EXPECT_TRUE(auth().currentUser());
+    ASSERT_EQ(backend::OwedDeletions::of(*m_app).all().size(), 1U);
+
+    {
+        auto db = QSqlDatabase::addDatabase("QSQLITE", "allow-removal");
+        db.setDatabaseName(m_app->projectDir() + QStringLiteral("/accounts.sqlite"));
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec("DROP TRIGGER refuse"));
+    }
+    QSqlDatabase::removeDatabase("allow-removal");
+    EXPECT_EQ(
+        backend::test::outcome(await(app::appServices().auth.signInWithEmail(m_notice, kEmail, kPassword))), "none");
+    EXPECT_EQ(shownText(), backend::finishedDeletionText());
+    EXPECT_EQ(leftOf(uid, { lecture }, QStringLiteral("users/") + uid), QStringList());
+}
+
+// A link put where the spool or the audio cache goes is removed itself: what it points at is not
+// the app's to erase.
+TEST_F(DeletionTest, ALinkInPlaceOfAFolderGoesWithoutWhatItPointsAt)
+{
+    const char *const homes[] = { "XDG_DATA_HOME", "XDG_CACHE_HOME" };
+    std::vector<std::pair<const char *, QByteArray>> saved;
+    for (const char *name : homes) {
+        saved.emplace_back(name, qgetenv(name));
+        qputenv(name, path(QString::fromLatin1(name)).toLocal8Bit());
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[name, value] : saved)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    });
+    const QString uid = QStringLiteral("linked-student");
+    const QString elsewhere = path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    QFile kept(elsewhere + QStringLiteral("/notes.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("mine") == 4);
+    kept.close();
+    for (const QString &folder : { lectures::ivraLectureSpoolFolder(uid), lectures::defaultAudioCacheFolder() }) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        ASSERT_TRUE(QFile::link(elsewhere, folder)) << folder.toStdString();
+    }
+
+    await(app::eraseStudentTraces(uid));
+
+    EXPECT_TRUE(kept.exists());
+    EXPECT_FALSE(QFileInfo(lectures::ivraLectureSpoolFolder(uid)).isSymLink());
+    EXPECT_FALSE(QFileInfo(lectures::defaultAudioCacheFolder()).isSymLink());
+}
+
+// The offer to sign in again on a phone, in every language of the app: its buttons show their
+// labels whole (a long one takes a smaller size or a second line), never cut with an ellipsis.
+TEST(SignInAgainOfferTest, ItsButtonsShowTheirLabelsWholeOnAPhoneInEveryLanguage)
+{
+    ui::registerAppFonts();
+    ScopedFakeClock clock;
+    for (const char *code : { "en", "ar", "es", "fr", "hi", "zh", "tr", "de" }) {
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromLatin1(code)));
+        ui::setAppDirection(i18n::ivraIsAr() ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const int width : { 400, 430 }) {
+            SCOPED_TRACE(std::string(code) + " " + std::to_string(width));
+            ui::test::TestWindow window;
+            window.resize(width, 860);
+            ui::Navigator *navigator = ui::test::showNavigator(window);
+            auto *home = new QLabel(QStringLiteral("settings"));
+            navigator->pushRoute(home, {});
+            std::optional<bool> answer;
+            ivra::test::collect(kit::ivraConfirm(home,
+                                    { .title = deletion::_x(QStringLiteral("relogin_t")),
+                                        .message = deletion::_x(QStringLiteral("relogin_s")),
+                                        .icon = icons::round::kErrorOutline,
+                                        .confirmLabel = deletion::_x(QStringLiteral("relogin")),
+                                        .haptics = nullptr }),
+                &answer);
+            ui::test::advance(*clock, 600);
+            auto *dialog = navigator->currentRoute()->page()->findChild<kit::IvraDialogFrame *>();
+            ASSERT_TRUE(dialog);
+            for (auto *button : dialog->findChildren<kit::IvraPressable *>()) {
+                for (const ivra::test::TextRun &run : ivra::test::textRuns(button))
+                    EXPECT_FALSE(run.text.contains(QChar(0x2026))) << "cut: " << run.text.toStdString();
+            }
+            const QString faults = ivra::test::describeTextFaults(dialog);
+            EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+            delete navigator;
+            ui::test::settle();
+        }
+    }
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
+    ui::setAppDirection(Qt::LeftToRight);
 }
 
 } // namespace

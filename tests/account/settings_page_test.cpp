@@ -12,7 +12,6 @@
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/one_line_label.h>
-#include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_tile.h>
 
 #include <QApplication>
@@ -99,11 +98,8 @@ TEST_F(SettingsTest, LanguageSheetIsCappedOnAWideWindow)
         settle();
         const auto *languages = shown<sign_in::LanguageselectWidget>();
         ASSERT_TRUE(languages);
-        // The sheet's box: its frame keeps room for its shadow around it.
-        const auto *frame = languages->findChild<kit::IvraSheetFrame *>();
-        ASSERT_TRUE(frame);
-        const QRect box
-            = QRect(languages->mapTo(m_router, QPoint()), languages->size()).marginsRemoved(frame->contentsMargins());
+        // The sheet's box: the content is its frame, whose shadow the layer paints.
+        const QRect box(languages->mapTo(m_router, QPoint()), languages->size());
         const int expected = qMin(width, int(sign_in::LanguageselectWidget::kMaxWidth));
         EXPECT_LE(box.width(), expected);
         EXPECT_GE(box.width(), expected - 40) << "with the sheet frame's insets at most";

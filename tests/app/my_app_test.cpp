@@ -1,6 +1,7 @@
 #include "app/app_test_env.h"
 
 #include <app/my_app.h>
+#include <home/engine/widget_payload.h>
 #include <shell/router/route_page.h>
 
 #include <ui/animation/cross_fade_switcher.h>
@@ -117,7 +118,7 @@ TEST_F(MyAppTest, SignOutClearsTheWidgetPayloadOnce)
         EXPECT_EQ(widgetPayloadWrites(), c.clears);
     }
     const Value payload = *Value::parseJson(*env.device().fakeHomeWidgets().saved(QStringLiteral("ivra")));
-    EXPECT_EQ(payload, Value(ValueMap { { "v", 1 }, { "signedIn", false } }));
+    EXPECT_EQ(payload, Value(home::signedOutWidgetPayload()));
 }
 
 TEST_F(MyAppTest, SetLocaleSwitchesAtOnceAndIsStored)

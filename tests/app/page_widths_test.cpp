@@ -18,7 +18,6 @@
 #include <solve/pages/scanner4_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
 #include <ui_kit/kit/pressable.h>
-#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include <firebase/auth.h>
@@ -384,11 +383,6 @@ protected:
         for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(&window))
             problems << describe(cut);
         for (QWidget *widget : allWidgets(&window)) {
-            // A scene's parts, a pulsing or a glowing button: glows painted by the widget itself.
-            if (const auto *glowing = dynamic_cast<const kit::GlowRoom *>(widget); glowing && widget->isVisible()) {
-                for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(widget, glowing->paintedArea()))
-                    problems << describe(cut);
-            }
             const auto *bar = qobject_cast<const QScrollBar *>(widget);
             if (bar && bar->isVisible()
                 && (bar->orientation() == Qt::Vertical ? bar->width() : bar->height()) > kit::kScrollBarOnDark.extent)
@@ -442,14 +436,20 @@ TEST_P(PageWidthsTest, TextsAndShadowsShowWhole)
     }
 }
 
+std::string caseName(const ::testing::TestParamInfo<Case> &info)
+{
+    const Size size = std::get<1>(info.param);
+    return std::string(std::get<0>(info.param)) + "_" + std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, PageWidthsTest,
     ::testing::Combine(
         ::testing::Values("en", "ar"), ::testing::Values(Size { 400, 800 }, Size { 800, 900 }, Size { 1400, 1000 })),
-    [](const ::testing::TestParamInfo<Case> &info) {
-        const Size size = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param)) + "_" + std::to_string(size.width) + "x"
-            + std::to_string(size.height);
-    });
+    caseName);
+// The longer translations at a phone's width, where a label runs out of room first.
+INSTANTIATE_TEST_SUITE_P(OtherLanguages, PageWidthsTest,
+    ::testing::Combine(::testing::Values("es", "fr", "zh", "tr", "de"), ::testing::Values(Size { 430, 860 })),
+    caseName);
 
 } // namespace
 } // namespace ivra::app

@@ -48,6 +48,7 @@ StartupSteps probes(QStringList *log, Result<void> firebaseOutcome, bool storage
         .initAppState = step("appState"),
         .startRemoteConfig = [log] { log->append(QStringLiteral("remoteConfig started")); },
         .initHomeWidgets = step("homeWidgets"),
+        .resumeDeletions = step("deletions"),
         .runApp = [log] { log->append(QStringLiteral("runApp")); },
     };
 }
@@ -62,12 +63,12 @@ TEST_F(StartupTest, EachStepWaitsForThePreviousOne)
     QStringList log;
     std::optional<bool> started;
     ivra::test::collect(runStartup(probes(&log, {})), &started);
-    env.clock().advance(6 * kStepMs);
+    env.clock().advance(7 * kStepMs);
     EXPECT_EQ(started, true);
     EXPECT_EQ(log,
         (QStringList { "storage start", "storage end", "firebase start", "firebase end", "theme start", "theme end",
             "localizations start", "localizations end", "appState start", "appState end", "remoteConfig started",
-            "homeWidgets start", "homeWidgets end", "runApp" }));
+            "homeWidgets start", "homeWidgets end", "deletions start", "deletions end", "runApp" }));
 }
 
 TEST_F(StartupTest, StopsWhenTheCloudProjectCannotBeOpened)

@@ -419,8 +419,7 @@ TEST_F(HomeTabTest, TheGoalAndProgressSheetsShowWhatIsStored)
     advance(600);
     auto *progress = shown<ProgressWidget>();
     ASSERT_TRUE(progress);
-    // At 400 px the frame, narrowed by its shadow's room, takes its whole height for that width,
-    // down to the window's bottom edge.
+    // At 400 px the frame takes its whole height for its width, down to the window's bottom edge.
     const auto *frame = progress->findChild<kit::IvraSheetFrame *>();
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->height(), frame->heightForWidth(frame->width()));

@@ -5,8 +5,10 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <QUrl>
 
+#include <functional>
 #include <random>
 
 #include <sys/stat.h>
@@ -310,7 +312,8 @@ TEST_F(RecordingTest, StorageThatAlwaysFailsLeavesTheChunksForTheNextStart)
     EXPECT_EQ(finish(service->uploadSpooled()), 0);
     EXPECT_EQ(audioURLs(lecture).size(), 3);
     EXPECT_EQ(storedAudio(lecture), pattern(0, delivered));
-    EXPECT_TRUE(service->spool().paths().isEmpty());
+    EXPECT_TRUE(service->spool().isEmpty());
+    EXPECT_FALSE(finishRead(lecture).contains(QStringLiteral("timer"))) << "the sheet keeps a stopped one's length";
 }
 
 TEST_F(RecordingTest, ChunkOfAKilledUploadGoesAtTheNextStart)
@@ -366,8 +369,158 @@ TEST_F(RecordingTest, AKilledRecordingLosesAtMostTwoSeconds)
         SCOPED_TRACE(testing::Message() << "kill " << kill << " after " << heard << " bytes");
         EXPECT_EQ(kept, pattern(0, kept.size()));
         EXPECT_GE(kept.size(), heard - 2 * kBytesPerSecond);
+        EXPECT_EQ(lengthOf(lecture), kept.size() * 1000 / kBytesPerSecond);
         EXPECT_TRUE(service->spool().paths().isEmpty());
         EXPECT_TRUE(QDir(onDisk + QStringLiteral("/lectures")).isEmpty()) << "no growing file is left";
+    }
+}
+
+// Killed before its first chunk closed, and twelve seconds into its second after the first was
+// delivered: the next start gives the lecture every second that reached the disk, and its length.
+TEST_F(RecordingTest, AKilledRecordingGetsItsWholeAudioAndItsLengthAtTheNextStart)
+{
+    QTemporaryDir disks;
+    for (const qint64 killAt : { 25'000, 72'000 }) {
+        SCOPED_TRACE(testing::Message() << "killed at " << killAt << " ms");
+        const QString onDisk = disks.filePath(QString::number(killAt));
+        lecture = newLecture();
+        service = makeService();
+        startRecording();
+        fakeClock->advance(killAt);
+        EXPECT_EQ(audioURLs(lecture).size(), killAt / Service::kChunkMs);
+        const qint64 heard = recorder().bytesDelivered();
+        copyTree(spoolRoot(), onDisk);
+        service.reset();
+        ASSERT_TRUE(QDir(spoolRoot()).removeRecursively());
+        ASSERT_FALSE(ChunkSpool(onDisk).isEmpty()) << "the start-up check sees the growing chunk";
+
+        service = std::make_unique<LectureRecordingService>(nullptr, context(onDisk));
+        EXPECT_EQ(finish(service->uploadSpooled()), 0);
+        const QByteArray kept = storedAudio(lecture);
+        EXPECT_EQ(kept, pattern(0, kept.size()));
+        EXPECT_GE(kept.size(), heard - kBytesPerSecond);
+        EXPECT_EQ(lengthOf(lecture), kept.size() * 1000 / kBytesPerSecond);
+        EXPECT_TRUE(ChunkSpool(onDisk).isEmpty()) << "no growing file nor anything else is left";
+    }
+}
+
+TEST_F(RecordingTest, TheSpoolIsEmptyOnlyWhileNoAudioWaits)
+{
+    const QString chunk = lectureChunkPath(QStringLiteral("L"), 0);
+    const struct {
+        const char *name;
+        std::function<void(const ChunkSpool &)> leave;
+        bool empty;
+    } cases[] = {
+        { "never used", [](const ChunkSpool &) {}, true },
+        { "a growing chunk", [&](const ChunkSpool &spool) { GrowingChunk(spool, chunk).append(pattern(0, 10)); },
+            false },
+        { "a spooled chunk",
+            [&](const ChunkSpool &spool) { ASSERT_TRUE(spool.put(chunk, QByteArrayLiteral("RIFF")).ok()); }, false },
+        { "an unfinished recording", [](const ChunkSpool &spool) { spool.beginRecording(QStringLiteral("L")); },
+            false },
+        { "a recording delivered and finished",
+            [&](const ChunkSpool &spool) {
+                spool.beginRecording(QStringLiteral("L"));
+                ASSERT_TRUE(spool.put(chunk, QByteArrayLiteral("RIFF")).ok());
+                spool.delivered(chunk, 4);
+                spool.finishRecording(QStringLiteral("L"));
+            },
+            true },
+    };
+    for (const auto &c : cases) {
+        const ChunkSpool spool(services.path(QString::fromLatin1(c.name)));
+        c.leave(spool);
+        EXPECT_EQ(spool.isEmpty(), c.empty) << c.name;
+    }
+}
+
+// Another user of the computer may not read a student's lecture audio: every folder and file of
+// the spool is the owner's alone from its creation, whatever the process's umask lets through,
+// and a folder an older version left open is closed at the next recording.
+TEST_F(RecordingTest, TheSpoolIsTheOwnersAlone)
+{
+    const mode_t savedMask = ::umask(0);
+    const auto restoreMask = qScopeGuard([savedMask] { ::umask(savedMask); });
+    const auto modeOf = [](const QString &path) {
+        struct stat info { };
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+    };
+    for (const bool leftOpen : { false, true }) {
+        SCOPED_TRACE(leftOpen ? "left open by an older version" : "made now");
+        const QString accounts = services.path(leftOpen ? QStringLiteral("old") : QStringLiteral("new"));
+        const QString root = accounts + QStringLiteral("/student");
+        if (leftOpen) {
+            ASSERT_TRUE(QDir().mkpath(root));
+            ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+        }
+        lecture = newLecture();
+        service = std::make_unique<LectureRecordingService>(nullptr, context(root));
+        store->failAll = true;
+        startRecording();
+        fakeClock->advance(70'000); // chunk 0 waits in the spool, chunk 1 grows
+        if (!leftOpen) {
+            EXPECT_EQ(modeOf(accounts), 0700U);
+        }
+        EXPECT_EQ(modeOf(root), 0700U);
+        QStringList files;
+        QDirIterator under(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (under.hasNext()) {
+            const QString path = under.next();
+            const bool folder = under.fileInfo().isDir();
+            EXPECT_EQ(modeOf(path), folder ? 0700U : 0600U) << qPrintable(path);
+            if (!folder)
+                files << under.fileName();
+        }
+        files.sort();
+        EXPECT_EQ(files,
+            (QStringList { QStringLiteral("chunk_000000.wav"), QStringLiteral("chunk_000001.wav.part"),
+                QStringLiteral("recording") }));
+        EXPECT_EQ(finish(service->stop()), 2);
+        store->failAll = false;
+    }
+}
+
+// The account's sign-in ended under the recording: nothing more is sent for it, not the chunk on
+// its way nor the one being recorded, and all of it waits in the spool for the next sign-in, which
+// gives the lecture the whole audio and its length. A stop under way ends with it.
+TEST_F(RecordingTest, AnAbandonedRecordingStopsAtOnceAndWaitsInTheSpool)
+{
+    for (const bool stopping : { false, true }) {
+        SCOPED_TRACE(stopping ? "while stopping" : "while recording");
+        lecture = newLecture();
+        service = makeService();
+        startRecording();
+        store->holdMs = 30'000;
+        fakeClock->advance(70'000); // chunk 0 is on its way, chunk 1 is ten seconds in
+        const int puts = store->puts;
+        std::optional<int> stopped;
+        std::optional<QCoro::Task<>> stop;
+        if (stopping) {
+            stop = collect(service->stop(), &stopped);
+            settle();
+            ASSERT_FALSE(stopped.has_value()) << "the stop waits for the uploads";
+        }
+        EXPECT_TRUE(service->abandon());
+        settle();
+        const qint64 heard = recorder().bytesDelivered();
+        EXPECT_EQ(service->phase(), Service::Phase::Idle);
+        EXPECT_FALSE(recorder().streaming()) << "the microphone is let go";
+        if (stopping) {
+            EXPECT_EQ(stopped, 0) << "the stop ends with it";
+        }
+        fakeClock->advance(120'000);
+        EXPECT_EQ(store->puts, puts) << "no retry, no further chunk";
+        EXPECT_TRUE(audioURLs(lecture).isEmpty()) << "the chunk that arrived meanwhile is not written";
+        EXPECT_EQ(recorder().bytesDelivered(), heard);
+        EXPECT_FALSE(service->abandon()) << "nothing left to stop";
+
+        // The next sign-in of the student.
+        store->holdMs = 0;
+        EXPECT_EQ(finish(service->uploadSpooled()), 0);
+        EXPECT_EQ(storedAudio(lecture), pattern(0, heard));
+        EXPECT_EQ(lengthOf(lecture), heard * 1000 / kBytesPerSecond);
+        EXPECT_TRUE(service->spool().isEmpty());
     }
 }
 
@@ -384,8 +537,12 @@ TEST_F(RecordingTest, AGrowingFileIsSealedOnlyWhenNothingElseHoldsItsAudio)
         if (path != empty)
             growing.append(pattern(0, 7)); // an odd byte: a frame cut by the kill
     }
+    // A copy a kill cut short while it was written beside its chunk.
+    const QString cut = spool.root() + u'/' + lectureChunkPath(QStringLiteral("L"), 3) + QStringLiteral(".new");
+    ASSERT_TRUE(QFile(cut).open(QIODevice::WriteOnly));
     spool.sealParts(QStringLiteral("R"));
     EXPECT_EQ(spool.paths(), (QStringList { whole, torn }));
+    EXPECT_FALSE(QFile::exists(cut));
     EXPECT_EQ(spool.read(whole).value(), buildWavChunk({ pattern(0, 10) }, 10)) << "the whole copy wins";
     EXPECT_EQ(spool.read(torn).value(), buildWavChunk({ pattern(0, 6) }, 6));
     EXPECT_FALSE(QFile::exists(spool.partFile(empty)));

@@ -153,6 +153,12 @@ protected:
         return out && *out ? (*out)->data : ValueMap();
     }
 
+    // The lecture's "timer", its length in milliseconds; -1 without one.
+    [[nodiscard]] qint64 lengthOf(const firebase::DocumentRef &ref) const
+    {
+        return finishRead(ref).value(QStringLiteral("timer")).toInt(-1);
+    }
+
     // The PCM bytes of the stored chunks of ref, in the order of its "audioURLs".
     [[nodiscard]] QByteArray storedAudio(const firebase::DocumentRef &ref) const
     {

@@ -35,9 +35,13 @@
 #include <support/fake_services.h>
 #include <support/virtual_time.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +170,10 @@ TEST_F(RecordingsListTest, CardsComeNewestFirstFromTheStudentsOwnRecordings)
     EXPECT_TRUE(item.preview.isEmpty());
     EXPECT_EQ(item.lengthText, QStringLiteral("1 h 05 min"));
     EXPECT_FALSE(item.dateText.isEmpty());
+    // Beside the length, the date is written in the same Western digits.
+    EXPECT_TRUE(item.dateText.contains(QRegularExpression(QStringLiteral("[0-9]")))) << item.dateText.toStdString();
+    EXPECT_FALSE(item.dateText.contains(QRegularExpression(QStringLiteral("[\\x{0660}-\\x{0669}]"))))
+        << item.dateText.toStdString();
 }
 
 TEST_F(RecordingsListTest, AWindowOfTwentyFiveGrowsAtTheEndAndASearchLoadsEverything)
@@ -213,6 +221,39 @@ TEST_F(RecordingsListTest, EmptyStateAndTheBackButtonOnlyAsARoutedPage)
     ui::test::settle();
 
     EXPECT_EQ(openList(true)->view()->page()->backButton(), nullptr);
+}
+
+// The Record button's glow reaches up over the list: a wheel turned there, 20 to 36 px above the
+// button, scrolls the list; on the button it does not.
+TEST_F(RecordingsListTest, TheWheelOverTheRecordButtonsGlowScrollsTheList)
+{
+    window.resize(430, 640);
+    navigator->setGeometry(window.rect());
+    writeMany(5);
+    RecordinglistWidget *list = openList();
+    IvraRecordingsView *view = list->view();
+    ASSERT_TRUE(waitFor([&] { return view->body() == IvraRecordingsView::Body::List; }));
+    ui::test::advance(*clock, 2000); // the page's entrance and the button's pop done
+    QScrollBar *bar = view->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "five recordings fill more than the page";
+    QWidget *button = view->recordButton();
+    const QRect box(button->mapTo(&window, QPoint()), button->size());
+    // As the system hands it to the window, so an ignored wheel goes on to what holds its widget.
+    const auto wheelAt = [this](QPoint at) {
+        QWheelEvent wheel(at, window.mapToGlobal(at), {}, { 0, -120 }, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(window.windowHandle(), &wheel);
+        ui::test::settle();
+    };
+    for (const int above : { 20, 28, 36 }) {
+        SCOPED_TRACE(above);
+        bar->setValue(0);
+        wheelAt({ box.center().x(), box.top() - above });
+        EXPECT_GT(bar->value(), 0);
+    }
+    bar->setValue(0);
+    wheelAt(box.center());
+    EXPECT_EQ(bar->value(), 0) << "on the button";
 }
 
 TEST_F(RecordingsListTest, TheFeedPausesWhileHiddenAndAClosedPageTakesNoAnswer)

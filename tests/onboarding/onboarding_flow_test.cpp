@@ -1,4 +1,5 @@
 #include "support/isolates.h"
+#include "support/qt_printers.h"
 
 #include <onboarding/flow/onboarding_flow.h>
 #include <onboarding/flow/onboarding_texts.h>
@@ -8,6 +9,7 @@
 
 #include <core/clock.h>
 #include <core/preferences.h>
+#include <i18n/localizations.h>
 #include <ui/device/fake_permissions.h>
 #include <ui/device/haptics.h>
 
@@ -27,7 +29,6 @@ using ivra::test::plain;
 class RecordingHost final : public OnboardingHost {
 public:
     void dropFocus() override { events.append(QStringLiteral("focus")); }
-    void keysToMainButton() override { }
     void say(Step step) override { events.append(QStringLiteral("say ") + stepName(step)); }
     void stopVoice() override { events.append(QStringLiteral("stop")); }
     QCoro::Task<> requestNotifications() override
@@ -112,7 +113,7 @@ TEST_F(OnboardingFlowTest, TheUniversityStepIsShownOnlyToUniversityLevelsBothWay
         m_flow.reset();
         arrive(Step::level);
         flow().pickLevel(c.level);
-        flow().pickUni(QStringLiteral("Other")); // answered on an earlier visit
+        flow().pickUni({ QStringLiteral("Other") }); // answered on an earlier visit
         flow().goTo(Step::level);
         advance(OnboardingFlow::kLockMs);
         QList<Step> seen { flow().step() };
@@ -142,7 +143,7 @@ TEST_F(OnboardingFlowTest, TheMainButtonWaitsForEachStepsAnswer)
         { Step::hookQ, [](OnboardingFlow &f) { f.pickHook(2); } },
         { Step::country, [](OnboardingFlow &f) { f.pickCountry(QStringLiteral("SA")); } },
         { Step::level, [](OnboardingFlow &f) { f.pickLevel(0); } },
-        { Step::uni, [](OnboardingFlow &f) { f.pickUni(QStringLiteral("Other")); } },
+        { Step::uni, [](OnboardingFlow &f) { f.pickUni({ QStringLiteral("Other") }); } },
         { Step::major, [](OnboardingFlow &f) { f.pickMajor(3); } },
         { Step::familiar, [](OnboardingFlow &f) { f.deckDone(); } },
         { Step::plan, [](OnboardingFlow &f) { f.planDone(); } },
@@ -255,13 +256,55 @@ TEST_F(OnboardingFlowTest, ThePlanHasFourItemsWhateverWasAnswered)
         for (int p : c.pains)
             flow().swipe(p, true);
         if (c.uni)
-            flow().pickUni(*c.uni);
+            flow().pickUni({ *c.uni });
         if (c.major)
             *c.major == kMajorOther ? flow().pickOtherMajor(c.otherMajor) : flow().pickMajor(*c.major);
         EXPECT_EQ(plain(flow().planItems()), c.items) << c.name;
         EXPECT_EQ(plain(flow().planLines().value(1)), QStringLiteral("Matching tools to %1…").arg(flow().focusText()))
             << c.name;
     }
+}
+
+// In Arabic the plan joins "لـ" to the field as the language writes it, and names the university
+// by its listed Arabic name, whichever language it was picked in.
+TEST_F(OnboardingFlowTest, ArabicPlanJoinsThePrepositionAndNamesTheUniversityInArabic)
+{
+    const University listed { QStringLiteral("King Saud University"), QStringLiteral("جامعة الملك سعود") };
+    const University articled { QStringLiteral("University of Jordan"), QStringLiteral("الجامعة الأردنية") };
+    const struct {
+        const char *name;
+        std::optional<int> major;
+        QString otherMajor;
+        University uni;
+        QString tuned;
+        QString setUp;
+    } cases[] = {
+        { "a field with its article", 3, {}, listed, QStringLiteral("مهيّأة للعلوم"),
+            QStringLiteral("مُعدّة لجامعة الملك سعود") },
+        { "an article before a lam", 11, {}, articled, QStringLiteral("مهيّأة للغات"),
+            QStringLiteral("مُعدّة للجامعة الأردنية") },
+        { "no article", 5, {}, listed, QStringLiteral("مهيّأة لعلوم الحاسب"), QStringLiteral("مُعدّة لجامعة الملك سعود") },
+        { "no field chosen", std::nullopt, {}, listed, QStringLiteral("مهيّأة لدراستك"),
+            QStringLiteral("مُعدّة لجامعة الملك سعود") },
+        { "a field typed in Latin letters, a university without an Arabic name", kMajorOther,
+            QStringLiteral("Pharmacy"), { QStringLiteral("Qatar University") }, QStringLiteral("مهيّأة لـ Pharmacy"),
+            QStringLiteral("مُعدّة لـ Qatar University") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
+        m_flow.reset();
+        arrive(Step::uni);
+        flow().pickUni(c.uni); // picked in English, then the language changes
+        if (c.major)
+            *c.major == kMajorOther ? flow().pickOtherMajor(c.otherMajor) : flow().pickMajor(*c.major);
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
+        const QStringList items = plain(flow().planItems());
+        EXPECT_EQ(items.value(0), c.tuned);
+        EXPECT_EQ(items.value(1), c.setUp);
+        EXPECT_EQ(flow().uni(), c.uni.second.value_or(c.uni.name));
+    }
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
 }
 
 TEST_F(OnboardingFlowTest, SwipesCountOnlyRightAndTheDeckStartsAfreshOnEveryVisit)
@@ -300,7 +343,7 @@ TEST_F(OnboardingFlowTest, AnswersAreStoredWhenTheirStepIsLeft)
     advance(OnboardingFlow::kPickDelayMs);
     EXPECT_EQ(prefs().getString(QStringLiteral("ivra_level")), QStringLiteral("1"));
     advance(OnboardingFlow::kLockMs);
-    flow().pickUni(QStringLiteral("King Saud University"));
+    flow().pickUni({ QStringLiteral("King Saud University") });
     EXPECT_EQ(prefs().getString(QStringLiteral("ivra_uni")), QStringLiteral("King Saud University"));
 
     // A new country drops the university, in the page and in the preferences; the same one keeps it.
@@ -342,7 +385,7 @@ TEST_F(OnboardingFlowTest, ANewRunForgetsTheLastRunsAnswersAndLeavingALevelWitho
     EXPECT_EQ(flow().name(), QStringLiteral("Lina"));
 
     arrive(Step::uni);
-    flow().pickUni(QStringLiteral("Cairo University"));
+    flow().pickUni({ QStringLiteral("Cairo University") });
     arrive(Step::level);
     flow().pickLevel(0);
     advance(OnboardingFlow::kPickDelayMs);

@@ -98,7 +98,7 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     UniPicker *unis = view()->uniPicker();
     ASSERT_FALSE(unis->shownTitles().isEmpty());
     const QString uni = unis->shownTitles().first();
-    flow().pickUni(uni);
+    flow().pickUni({ uni });
     advance(1100);
     ASSERT_EQ(step(), Step::major);
 
@@ -377,6 +377,89 @@ TEST_F(OnboardingPageTest, AfterMovingOnByItselfTheKeysGoToTheMainButton)
     }
 }
 
+// Keyboard alone, in English and Arabic, narrow and wide (the main button the page's or the
+// step's): a step that comes (by itself, on Enter or back) gives the keys to where the student goes
+// on from it: the deck its arrow keys, with a ring; the main button once it opens. Enter never
+// takes the student back round a step.
+TEST_F(OnboardingPageTest, EachStepThatComesTakesTheKeysWhereTheStudentGoesOn)
+{
+    const std::pair<const char *, QSize> cases[]
+        = { { "en", { 430, 800 } }, { "ar", { 430, 800 } }, { "en", { 1400, 900 } } };
+    for (const auto &[language, size] : cases) {
+        SCOPED_TRACE(std::string(language) + " " + std::to_string(size.width()));
+        useLanguage(QString::fromLatin1(language));
+        open(QStringLiteral("/"), size);
+        QApplication::setActiveWindow(m_router);
+        const auto keys = [this] { return page()->window()->focusWidget(); };
+        const auto mainButton = [this] { return static_cast<QWidget *>(page()->cta()->button()); };
+        const auto press = [&](Qt::Key key) {
+            QWidget *focused = keys();
+            ASSERT_TRUE(focused) << "the keys are nowhere on " << stepName(step()).toStdString();
+            QTest::keyClick(focused, key);
+            settle();
+        };
+        EXPECT_EQ(keys(), mainButton()) << "the first step comes by itself too";
+
+        // Back to a step whose answer is kept: its main button goes on again.
+        flow().goTo(Step::level);
+        advance(OnboardingFlow::kLockMs);
+        flow().pickLevel(0);
+        advance(1100);
+        ASSERT_EQ(step(), Step::major);
+        page()->backButton()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        ASSERT_EQ(step(), Step::level);
+        EXPECT_EQ(keys(), mainButton()) << "after Back";
+        advance(OnboardingFlow::kLockMs);
+        press(Qt::Key_Return);
+        advance(OnboardingFlow::kLockMs);
+        ASSERT_EQ(step(), Step::major);
+        flow().pickMajor(0);
+        advance(1100);
+        ASSERT_EQ(step(), Step::familiar);
+
+        // The deck swipes with the arrow keys on arrival and shows it has them.
+        auto *deck = qobject_cast<SwipeDeck *>(view()->scene());
+        ASSERT_TRUE(deck);
+        EXPECT_EQ(keys(), deck);
+        EXPECT_TRUE(deck->showsFocusRing());
+        for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left }) {
+            press(key);
+            advance(SwipeDeck::kFlyMs + 20);
+        }
+        EXPECT_EQ(flow().pains(), (std::set<int> { 0, 2 }));
+
+        // "Building your plan" turns into "Your plan is ready" by itself, on Enter and after Back.
+        flow().goTo(Step::study);
+        advance(OnboardingFlow::kLockMs);
+        EXPECT_EQ(keys(), mainButton());
+        press(Qt::Key_Return);
+        ASSERT_EQ(step(), Step::plan);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "on Enter" : "after Back");
+            EXPECT_NE(keys(), page()->backButton()) << "while the plan builds";
+            // Unpainted: only the keys matter here.
+            m_router->setUpdatesEnabled(false);
+            advance(PlanLab::kFillMs);
+            m_router->setUpdatesEnabled(true);
+            advance(32);
+            ASSERT_TRUE(flow().planReady());
+            EXPECT_EQ(keys(), mainButton());
+            press(Qt::Key_Return);
+            advance(OnboardingFlow::kLockMs + 50);
+            ASSERT_EQ(step(), Step::reviews);
+            if (round == 0) {
+                page()->backButton()->setFocus(Qt::TabFocusReason);
+                press(Qt::Key_Return);
+                ASSERT_EQ(step(), Step::plan);
+            }
+        }
+        delete m_router;
+        m_router = nullptr;
+        settle();
+    }
+}
+
 TEST_F(OnboardingPageTest, TheWelcomeSignInPathStartsOverOnlyForANewAccount)
 {
     open();
@@ -514,7 +597,7 @@ TEST_F(OnboardingPageTest, ChangingTheCountryDropsTheUniversity)
     open();
     flow().goTo(Step::uni);
     flow().pickCountry(QStringLiteral("SA"));
-    flow().pickUni(QStringLiteral("Other"));
+    flow().pickUni({ QStringLiteral("Other") });
     EXPECT_EQ(Preferences::instance().getString(QStringLiteral("ivra_uni")), QStringLiteral("Other"));
     flow().pickCountry(QStringLiteral("EG"));
     EXPECT_FALSE(flow().uni());
@@ -567,21 +650,25 @@ TEST_F(OnboardingPageTest, OtherFieldSheetKeepsTheTextAndDismissingChangesNothin
 
 // Beside the scene, the name field sits in a scroll area of its own height: no part of it is cut
 // and no scroll bar shows beside it.
-// The main button's glow reaches up over the stage: nothing the stage holds lies over it, at the
-// narrowest width too, where a step's content comes down close to the button.
-TEST_F(OnboardingPageTest, NothingLiesOverTheMainButtonsGlow)
+// The main button's glow reaches up over the stage: nothing the stage shows there covers it, at
+// the narrowest width too, where a step's content comes down close to the button.
+TEST_F(OnboardingPageTest, NothingCoversTheMainButtonsGlow)
 {
     open();
     forward();
     QWidget *window = page()->window();
     kit::IvraGlowButton *button = page()->cta()->button();
-    const QRect box = button->pressArea().translated(button->mapTo(window, QPoint()));
+    const QRect box(button->mapTo(window, QPoint()), button->size());
     for (const int above : { 2, 8, 16 }) {
         for (const int x : { box.left() + 20, box.center().x(), box.right() - 20 }) {
             SCOPED_TRACE(testing::Message() << above << " above, at " << x);
-            QWidget *top = window->childAt(x, box.top() - above);
+            const QPoint at(x, box.top() - above);
+            QWidget *top = window->childAt(at);
             ASSERT_TRUE(top);
-            EXPECT_TRUE(page()->cta()->parentWidget()->isAncestorOf(top) || top == page()->cta()->parentWidget())
+            QImage alone(top->size(), QImage::Format_ARGB32_Premultiplied);
+            alone.fill(Qt::transparent);
+            top->render(&alone, {}, {}, {});
+            EXPECT_EQ(qAlpha(alone.pixel(top->mapFrom(window, at))), 0)
                 << "the glow is under " << top->metaObject()->className() << " " << top->objectName().toStdString();
         }
     }

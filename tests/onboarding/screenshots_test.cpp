@@ -97,16 +97,13 @@ TEST_P(OnboardingScreenshots, EveryScenePaintsAtItsKeyMoment)
             for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(view()->scene()))
                 ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(fault).toStdString();
         }
-        // The progress bar's glow shows whole, from the start edge its fill grows from, and the main
-        // button's beside it and over the stage.
-        ProgressBar *bar = page()->progress();
-        kit::IvraGlowButton *button = page()->cta()->button();
-        const std::pair<QWidget *, QRect> glows[] = { { bar, bar->paintedArea() }, { button, button->paintedArea() } };
-        for (const auto &[glowing, reach] : glows) {
-            if (!glowing->isVisible())
+        // Every glow and shadow shows whole: the progress bar's from the start edge its fill grows
+        // from, the main button's beside it and over the stage, and those of the scene's parts. The
+        // deck's dragged card leaves the scene, and is cut at its edge as it goes.
+        for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(m_router->window())) {
+            if (moment.step == Step::familiar && cut.box == QLatin1String("ivra::onboarding::SwipeDeck"))
                 continue;
-            for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(glowing, reach))
-                ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(cut).toStdString();
+            ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(cut).toStdString();
         }
         EXPECT_EQ(view()->isWide(), width > 900);
     }

@@ -11,6 +11,10 @@
 #include <ui_kit/kit/scroll_area.h>
 
 #include <ui/animation/ticker_mode.h>
+#include <ui/layout/app_direction.h>
+#include <ui/text/app_fonts.h>
+
+#include "support/text_fit.h"
 
 #include <i18n/localizations.h>
 
@@ -262,6 +266,58 @@ TEST_F(SetListsTest, TheLibraryTurnsWhollyToANewLanguage)
     ASSERT_GE(shown.size(), 9);
     for (const QString &text : shown)
         EXPECT_FALSE(text.isRightToLeft()) << text.toStdString() << " left in Arabic";
+}
+
+// A solution's title reads in its own direction on each of its lines: in the Arabic library "F = ma
+// للمبتدئين" ("F = ma for beginners") starts at the right with the formula, on whichever line
+// the two meet, and so does a longer title whose second line opens with a formula.
+TEST_F(SetListsTest, ASolutionTileTitleReadsInItsOwnDirectionOnEveryLine)
+{
+    ui::registerAppFonts();
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
+    ui::setAppDirection(Qt::RightToLeft);
+    struct Case {
+        const char *name;
+        QString title;
+        QString before; // two words of the title, before and after in reading order
+        QString after;
+    };
+    const Case cases[] = {
+        { "a formula, then Arabic", u"F = ma للمبتدئين"_qs, u"ma"_qs, u"للمبتدئين"_qs },
+        { "wrapped, its second line opening with the formula", u"قوانين نيوتن الثلاثة F = ma للمبتدئين"_qs, u"ma"_qs,
+            u"للمبتدئين"_qs },
+    };
+    for (const int width : { 430, 1400 }) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(width));
+            IvraLibraryView view(nullptr, {}, nullptr);
+            view.setData({ .solutions = std::vector<IvraLibrarySolution> { { c.title, u"فيزياء"_qs } },
+                .flashcards = QStringList {},
+                .quizzes = std::vector<IvraQuizItem> {},
+                .points = QStringLiteral("0"),
+                .streak = 1 });
+            view.resize(width, 900);
+            view.show();
+            ui::test::settle();
+            auto *tiles = view.findChild<SolutionTiles *>();
+            ASSERT_TRUE(tiles);
+            const QList<ivra::test::TextRun> runs = ivra::test::textRuns(tiles);
+            const auto runOf = [&](const QString &word) {
+                const auto run = std::find_if(
+                    runs.begin(), runs.end(), [&](const ivra::test::TextRun &r) { return r.text.contains(word); });
+                return run == runs.end() ? QRectF() : run->box;
+            };
+            const QRectF before = runOf(c.before);
+            const QRectF after = runOf(c.after);
+            ASSERT_FALSE(before.isNull() || after.isNull());
+            if (std::abs(before.center().y() - after.center().y()) < 2)
+                EXPECT_GT(before.center().x(), after.center().x()) << "the formula reads first, at the right";
+            else
+                EXPECT_LT(before.center().y(), after.center().y());
+        }
+    }
+    ui::setAppDirection(Qt::LeftToRight);
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
 }
 
 } // namespace

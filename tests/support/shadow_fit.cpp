@@ -1,6 +1,7 @@
 #include "shadow_fit.h"
 
 #include <ui_kit/kit/held_shadows.h>
+#include <ui_kit/kit/paint_picture.h>
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMargins>
+#include <QPainter>
 #include <QRegion>
 #include <QScrollArea>
 #include <QStringList>
@@ -20,6 +22,9 @@
 namespace ivra::test {
 
 namespace {
+
+// How far past a box what it casts is looked for.
+constexpr int kFarPast = 120;
 
 // Levels of brightness a glow may drop by where it is cut: a fainter step is not seen. The
 // eye follows brightness, not the colour channels one by one: a step of a few levels in blue
@@ -192,6 +197,111 @@ int stepAtEdge(const QImage &glow, const QRegion &cut, const QRegion &shown, con
     return most;
 }
 
+// What box paints past what it says it casts, weighed as findGlowCuts weighs a cut, as cut at its
+// own edge: nothing paints it there.
+QList<ShadowCut> findCastBeyondArea(kit::Casting &box)
+{
+    QWidget &widget = box.widget();
+    const QRect said = box.castArea() | widget.rect();
+    // Far enough past it for any glow on the page.
+    const QRect canvas = widget.rect().adjusted(-kFarPast, -kFarPast, kFarPast, kFarPast);
+    QImage cast(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    cast.fill(Qt::transparent);
+    {
+        QPainter painter(&cast);
+        painter.translate(-canvas.topLeft());
+        box.paintCast(painter, QRegion(canvas));
+    }
+    QImage past = cast;
+    {
+        QPainter clear(&past);
+        clear.setCompositionMode(QPainter::CompositionMode_Clear);
+        clear.fillRect(said.translated(-canvas.topLeft()), Qt::transparent);
+    }
+    const QRect inked = kit::inkedPixels(past);
+    if (inked.isEmpty())
+        return {};
+    QWidget *window = widget.window();
+    const QImage page = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint onPage = widget.mapTo(window, canvas.topLeft());
+    int most = 0;
+    for (int y = inked.top(); y <= inked.bottom(); ++y) {
+        for (int x = inked.left(); x <= inked.right(); ++x) {
+            const QPoint at(
+                std::clamp(x + onPage.x(), 0, page.width() - 1), std::clamp(y + onPage.y(), 0, page.height() - 1));
+            most = std::max(most, lumaStep(past.pixel(x, y), page.pixel(at)));
+        }
+    }
+    if (most < kVisibleStep)
+        return {};
+    const QRect lost = inked.translated(canvas.topLeft());
+    return { { nameOf(&widget), nameOf(&widget), sidesOf(QRegion(lost), said), lost, most } };
+}
+
+// What box paints at a side of its rectangle it casts nothing past: a shadow there (soft ink at the
+// edge, fading towards it or along it) goes on past the edge, where nothing paints it. A face ends
+// there: opaque a pixel in (its smoothed edge) or even in and along (a see-through face). Weighed as
+// findGlowCuts weighs a cut, against the page just past the edge; fewer pixels than a rounded
+// corner's smoothing are left out.
+QList<ShadowCut> findSoftEdges(kit::Casting &box)
+{
+    constexpr int kLeast = 16;
+    QWidget &widget = box.widget();
+    const QRect rect = widget.rect();
+    if (rect.width() < 2 || rect.height() < 2)
+        return {};
+    const QRect said = box.castArea() | rect;
+    QImage own(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    own.fill(Qt::transparent);
+    widget.render(&own, {}, {}, {});
+    QWidget *window = widget.window();
+    const QImage page = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint onPage = widget.mapTo(window, QPoint());
+    const struct {
+        const char *name;
+        bool casts; // whether what it says it casts reaches past that side
+        QPoint first;
+        QPoint along;
+        int count;
+        QPoint out;
+    } sides[] = {
+        { "left", said.left() < rect.left(), rect.topLeft(), { 0, 1 }, rect.height(), { -1, 0 } },
+        { "right", said.right() > rect.right(), rect.topRight(), { 0, 1 }, rect.height(), { 1, 0 } },
+        { "top", said.top() < rect.top(), rect.topLeft(), { 1, 0 }, rect.width(), { 0, -1 } },
+        { "bottom", said.bottom() > rect.bottom(), rect.bottomLeft(), { 1, 0 }, rect.width(), { 0, 1 } },
+    };
+    QList<ShadowCut> cuts;
+    for (const auto &side : sides) {
+        if (side.casts)
+            continue;
+        int most = 0;
+        int count = 0;
+        QRect soft;
+        for (int i = 0; i < side.count; ++i) {
+            const QPoint at = side.first + side.along * i;
+            const int edge = qAlpha(own.pixel(at));
+            const int in = qAlpha(own.pixel(at - side.out));
+            const int before = i > 0 ? qAlpha(own.pixel(at - side.along)) : edge;
+            const int after = i + 1 < side.count ? qAlpha(own.pixel(at + side.along)) : edge;
+            const bool even = in == edge && before == edge && after == edge;
+            if (edge == 0 || in == 255 || in < edge || even)
+                continue;
+            const QPoint past = at + side.out + onPage;
+            const QRgb under
+                = page.pixel(std::clamp(past.x(), 0, page.width() - 1), std::clamp(past.y(), 0, page.height() - 1));
+            const int step = lumaStep(own.pixel(at), under);
+            if (step < kVisibleStep)
+                continue;
+            ++count;
+            soft |= QRect(at, QSize(1, 1));
+            most = std::max(most, step);
+        }
+        if (count >= kLeast)
+            cuts.append({ nameOf(&widget), nameOf(&widget), QString::fromLatin1(side.name), soft, most });
+    }
+    return cuts;
+}
+
 } // namespace
 
 QList<ShadowCut> findGlowCuts(QWidget *widget, const QRect &reach)
@@ -227,14 +337,37 @@ QList<ShadowCut> findGlowCuts(QWidget *widget, const QRect &reach)
 
 QList<ShadowCut> findShadowCuts(QWidget *root)
 {
+    const QList<QWidget *> widgets = widgetsUnder(root);
+    QList<kit::HeldShadows *> holders;
+    for (QWidget *widget : widgets)
+        holders += widget->findChildren<kit::HeldShadows *>(Qt::FindDirectChildrenOnly);
     QList<ShadowCut> cuts;
-    for (QWidget *widget : widgetsUnder(root)) {
-        for (const kit::HeldShadows *held : widget->findChildren<kit::HeldShadows *>(Qt::FindDirectChildrenOnly)) {
-            for (const QRect &area : held->areas()) {
-                if (widget->isVisible() && !area.isEmpty())
-                    cuts += findGlowCuts(widget, area);
-            }
+    for (const kit::HeldShadows *held : holders) {
+        auto *widget = static_cast<QWidget *>(held->parent());
+        if (!widget->isVisible())
+            continue;
+        for (QRect area : held->areas()) {
+            if (held->passesOn())
+                area &= widget->rect();
+            if (!area.isEmpty())
+                cuts += findGlowCuts(widget, area);
         }
+        for (kit::Casting *box : held->castings()) {
+            if (!box->widget().isVisible())
+                continue;
+            cuts += findCastBeyondArea(*box);
+            // A container passing on what its boxes cast paints its own face to its edges.
+            if (!dynamic_cast<kit::HeldShadows *>(box))
+                cuts += findSoftEdges(*box);
+        }
+    }
+    for (QWidget *widget : widgets) {
+        const auto *box = dynamic_cast<const kit::Casting *>(widget);
+        const bool held
+            = std::ranges::any_of(holders, [widget](const kit::HeldShadows *h) { return h->holds(widget); });
+        if (box && widget->isVisible() && !held && !box->castArea().isEmpty()
+            && !widget->rect().contains(box->castArea()))
+            cuts += findGlowCuts(widget, box->castArea());
     }
     return cuts;
 }

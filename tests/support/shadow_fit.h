@@ -18,8 +18,11 @@ struct ShadowCut {
     int step; // the levels of brightness the page drops by where the glow ends short
 };
 
-// The shadows each container under root (into the pages of scaled hosts too) paints for the boxes
-// it holds (kit::HeldShadows), each checked as its container's glow (findGlowCuts).
+// What each container under root (into the pages of scaled hosts too) paints for the boxes it holds
+// (kit::HeldShadows), each checked as its container's glow (findGlowCuts): what of it reaches past a
+// container that passes it on, what holds that checks. A box that paints past itself
+// (kit::Casting) and that nothing holds, that paints further than it says it casts, or whose soft
+// ink (a shadow, not a face) reaches a side it casts nothing past, is cut at its own edge.
 [[nodiscard]] QList<ShadowCut> findShadowCuts(QWidget *root);
 
 // A glow widget paints itself around what it draws, reach being all its paint covers (its

@@ -162,6 +162,17 @@ bool sameDrawing(const Placed &a, const Placed &b)
     return a.text == b.text && QLineF(a.box.center(), b.box.center()).length() < 3;
 }
 
+// Whether the widget drew the label as it was shortened: a run of it that is not in the whole
+// text holds the ellipsis. A label fitted once and drawn as kept shows so at every paint; one
+// whose text changed since shows nothing of the old one.
+bool showsShortened(const QList<Recorded> &items, const ui::ShortenedLabel &label)
+{
+    return std::any_of(items.begin(), items.end(), [&](const Recorded &item) {
+        const QString run = item.text.trimmed();
+        return label.shown.contains(run) && !label.text.contains(run);
+    });
+}
+
 class Walk {
 public:
     QList<TextFault> faults;
@@ -212,12 +223,11 @@ private:
         if (const auto *area = qobject_cast<const QGraphicsView *>(widget->parentWidget());
             area && area->viewport() == widget)
             return; // the scene's pages are visited on their own
-        ui::ElisionWatch elisions;
         const QList<Recorded> items = paintAlone(widget);
-        for (const ui::ElisionWatch::Entry &entry : elisions.entries()) {
-            if (entry.owner == widget)
-                faults.append({ TextFault::Kind::Elided, nameOf(widget), entry.text,
-                    QStringLiteral("%1 px wide in %2 px").arg(entry.needed).arg(entry.width), own(widget, toRoot) });
+        for (const ui::ShortenedLabel &label : ui::shortenedLabels(widget)) {
+            if (showsShortened(items, label))
+                faults.append({ TextFault::Kind::Elided, nameOf(widget), label.text,
+                    QStringLiteral("%1 px wide in %2 px").arg(label.needed).arg(label.width), own(widget, toRoot) });
         }
         for (const Recorded &item : items) {
             const double inset = item.box.height() * kLineInset;

@@ -8,11 +8,14 @@
 #include <core/app_group_storage.h>
 #include <core/log.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QScreen>
 #include <QTest>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -140,10 +143,123 @@ TEST_F(HostTest, PlacementsAreCappedAndOnlyARegularFileIsRead)
     EXPECT_EQ(ivraLoadPlacements(path), ivraDefaultPlacements());
     EXPECT_TRUE(log.contains(QStringLiteral("larger than 65536 bytes")));
 
-    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(QFileInfo::exists(path)) << "moved aside";
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     EXPECT_EQ(ivraLoadPlacements(path), ivraDefaultPlacements());
     EXPECT_TRUE(log.contains(QStringLiteral("not a regular file")));
+}
+
+namespace {
+
+// What lstat says is at a path: 'f'ile, 'l'ink, 'p'ipe, 'd'irectory, 'c'haracter device, or '-'.
+char kindAt(const QString &path)
+{
+    struct stat info { };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return '-';
+    return S_ISREG(info.st_mode) ? 'f'
+        : S_ISLNK(info.st_mode)  ? 'l'
+        : S_ISFIFO(info.st_mode) ? 'p'
+        : S_ISDIR(info.st_mode)  ? 'd'
+        : S_ISCHR(info.st_mode)  ? 'c'
+                                 : '?';
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The placements, the shared group file and its reload notice are the program's own: whatever
+// stands at their paths (a link to a file of the student or to a device, a FIFO, a folder, a
+// file too large to read) goes aside untouched, its target too, and a file of the program's own
+// takes its place, which reads back.
+TEST_F(HostTest, WhatStandsAtItsOwnFilesGoesAsideAndIsNeverWrittenThrough)
+{
+    QTemporaryDir userDir;
+    const QString notes = userDir.filePath(QStringLiteral("notes.json"));
+    const QByteArray notesText = R"({"widgets": [], "mine": "my own notes"})";
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notesText);
+    }
+    struct stat device { };
+    ASSERT_EQ(::stat("/dev/null", &device), 0);
+
+    ivra::AppGroupStorage group { QString::fromLatin1(kAppGroupId) };
+    const struct {
+        const char *name;
+        std::function<QString(const QString &caseDir)> path;
+        qint64 cap;
+        std::function<void(const QString &path)> use;
+        std::function<bool(const QString &path)> works;
+    } places[] = {
+        { "placements", [](const QString &dir) { return dir + QStringLiteral("/config/widgets.json"); },
+            kMaxPlacementsBytes,
+            [](const QString &path) {
+                WidgetHost host(path, [](const QUrl &) {});
+                host.start(std::nullopt);
+            },
+            [](const QString &path) {
+                const QList<IvraPlacement> saved = ivraLoadPlacements(path);
+                return saved.size() == ivraDefaultPlacements().size()
+                    && std::ranges::all_of(saved, [](const IvraPlacement &p) { return p.position.has_value(); });
+            } },
+        { "group file", [&](const QString &) { return group.filePath(); }, ivra::AppGroupStorage::kMaxFileBytes,
+            [&](const QString &) { EXPECT_TRUE(group.setString(QStringLiteral("ivra"), QStringLiteral("{}")).ok()); },
+            [&](const QString &) { return group.string(QStringLiteral("ivra")) == QStringLiteral("{}"); } },
+        { "reload notice", [&](const QString &) { return group.reloadFilePath(); },
+            ivra::AppGroupStorage::kMaxFileBytes,
+            [&](const QString &) { EXPECT_TRUE(group.requestReload(QStringLiteral("IvraCardWidget")).ok()); },
+            [&](const QString &) { return group.reloadCount(QStringLiteral("IvraCardWidget")) == 1; } },
+    };
+    const struct {
+        const char *name;
+        char kind; // what goes aside
+        std::function<bool(const QString &path, qint64 cap)> make;
+    } hazards[] = {
+        { "link to a file of the student", 'l', [&](const QString &path, qint64) { return QFile::link(notes, path); } },
+        { "link to a device", 'l',
+            [](const QString &path, qint64) { return QFile::link(QStringLiteral("/dev/null"), path); } },
+        { "FIFO", 'p',
+            [](const QString &path, qint64) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; } },
+        { "folder", 'd', [](const QString &path, qint64) { return QDir().mkpath(path + QStringLiteral("/inside")); } },
+        { "file too large", 'f',
+            [](const QString &path, qint64 cap) {
+                QFile file(path);
+                return file.open(QIODevice::WriteOnly) && file.write(QByteArray(cap + 1, 'x')) == cap + 1;
+            } },
+    };
+    for (const auto &place : places) {
+        for (const auto &hazard : hazards) {
+            SCOPED_TRACE(std::string(place.name) + ", " + hazard.name);
+            QTemporaryDir caseDir;
+            ivra::AppGroupStorage::setSharedDir(caseDir.filePath(QStringLiteral("shared")));
+            const QString path = place.path(caseDir.path());
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+            ASSERT_TRUE(QFile::setPermissions(QFileInfo(path).absolutePath(),
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            ASSERT_TRUE(hazard.make(path, place.cap));
+
+            place.use(path);
+
+            EXPECT_EQ(kindAt(path), 'f') << "a file of the program's own in its place";
+            EXPECT_TRUE(place.works(path));
+            const QFileInfoList aside = QDir(QFileInfo(path).absolutePath())
+                                            .entryInfoList({ QFileInfo(path).fileName() + QStringLiteral(".broken-*") },
+                                                QDir::AllEntries | QDir::System | QDir::Hidden);
+            ASSERT_EQ(aside.size(), 1);
+            EXPECT_EQ(kindAt(aside.front().filePath()), hazard.kind);
+            EXPECT_EQ(bytesOf(notes), notesText);
+            struct stat now { };
+            ASSERT_EQ(::stat("/dev/null", &now), 0);
+            EXPECT_TRUE(S_ISCHR(now.st_mode) && now.st_rdev == device.st_rdev) << "the device is still one";
+        }
+    }
 }
 
 // A desktop holding as many widgets as the file keeps takes no more, whether asked for at the

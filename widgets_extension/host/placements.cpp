@@ -2,11 +2,11 @@
 #include "widgets_log.h"
 
 #include <core/outside_file.h>
+#include <core/own_file.h>
 #include <core/value.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace ivra::widgets {
@@ -30,22 +30,33 @@ QList<IvraPlacement> ivraDefaultPlacements()
     };
 }
 
+namespace {
+
+// The next save would replace what could not be read: it goes aside first, so nothing the
+// student kept there is lost, and a link goes without its target being touched.
+QList<IvraPlacement> setAside(const QString &path, const QString &why)
+{
+    const Result<QString> aside = moveAside(path);
+    log(lcWidgets(),
+        QStringLiteral("Widget placements not read, starting with the default widgets: ") + why
+            + (aside ? QStringLiteral("; moved it to ") + *aside : QStringLiteral("; ") + aside.error().message));
+    return ivraDefaultPlacements();
+}
+
+} // namespace
+
 QList<IvraPlacement> ivraLoadPlacements(const QString &path)
 {
-    const Result<QByteArray> read = readOutsideFile(path, kMaxPlacementsBytes);
+    const Result<QByteArray> read = readOutsideFile(path, kMaxPlacementsBytes, OutsideLinks::refuse);
     if (!read) {
-        if (read.error().code != codes::kNotFound)
-            log(lcWidgets(),
-                QStringLiteral("Widget placements not read, starting with the default widgets: ")
-                    + read.error().message);
-        return ivraDefaultPlacements();
+        if (read.error().code == codes::kNotFound)
+            return ivraDefaultPlacements();
+        return setAside(path, read.error().message);
     }
     const std::optional<Value> parsed = Value::parseJson(*read);
     const Value widgets = parsed ? (*parsed)["widgets"] : Value();
-    if (!widgets.isList()) {
-        log(lcWidgets(), QStringLiteral("Widget placements unreadable, starting with the default widgets: ") + path);
-        return ivraDefaultPlacements();
-    }
+    if (!widgets.isList())
+        return setAside(path, path + QStringLiteral(": unreadable"));
     QList<IvraPlacement> placements;
     const ValueList &entries = widgets.toList();
     for (const Value &entry : entries) {
@@ -82,13 +93,11 @@ bool ivraSavePlacements(const QString &path, const QList<IvraPlacement> &placeme
         list.emplace_back(std::move(entry));
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        log(lcWidgets(), QStringLiteral("Cannot save the widget placements: ") + file.errorString());
-        return false;
-    }
-    file.write(Value(ValueMap { { QStringLiteral("widgets"), list } }).toJsonText(2).toUtf8());
-    return file.commit();
+    const Result<void> saved
+        = replaceFile(path, Value(ValueMap { { QStringLiteral("widgets"), list } }).toJsonText(2).toUtf8());
+    if (!saved)
+        log(lcWidgets(), QStringLiteral("Cannot save the widget placements: ") + saved.error().message);
+    return saved.ok();
 }
 
 } // namespace ivra::widgets

@@ -29,9 +29,12 @@ inline constexpr qsizetype kMaxPlacements = 64;
 inline constexpr qint64 kMaxPlacementsBytes = 64 * 1024;
 
 // The saved placements; the four widgets, one of each kind, when nothing was saved yet or the
-// file cannot be read. Entries that name an unknown kind or a family the kind does not offer
-// are dropped, and those past the first kMaxPlacements, which the log tells.
+// file cannot be read. What is at the path and is not read (a link, what is not a regular file,
+// a file too large or damaged) is moved aside as "<file>.broken-<date>". Entries that name an
+// unknown kind or a family the kind does not offer are dropped, and those past the first
+// kMaxPlacements, which the log tells.
 [[nodiscard]] QList<IvraPlacement> ivraLoadPlacements(const QString &path);
+// Replaces what is at the path with a file of its own; a link there is never followed.
 [[nodiscard]] bool ivraSavePlacements(const QString &path, const QList<IvraPlacement> &placements);
 
 [[nodiscard]] QList<IvraPlacement> ivraDefaultPlacements();

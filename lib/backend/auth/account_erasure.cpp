@@ -11,6 +11,7 @@
 #include <firebase/storage.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -99,7 +100,10 @@ QCoro::Task<Result<void>> eraseDocuments(AppHandle app, OwnedDocuments owned, Va
 void eraseFolders(const QStringList &folders, Erasure &erasure)
 {
     for (const QString &folder : folders) {
-        const bool removed = !QFileInfo::exists(folder) || QDir(folder).removeRecursively();
+        const QFileInfo info(folder);
+        // A link put in a folder's place goes itself: what it points at is not the app's.
+        const bool removed
+            = info.isSymLink() ? QFile::remove(folder) : !info.exists() || QDir(folder).removeRecursively();
         erasure.note(removed ? Result<void>()
                              : Result<void>(Error { QStringLiteral("unknown"), QStringLiteral("not removed"), {} }),
             folder);

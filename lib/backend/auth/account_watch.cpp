@@ -21,9 +21,10 @@ AccountWatch::AccountWatch(AppHandle app, QObject *parent)
     if (!m_app)
         return;
     m_signIns = m_app->auth().authStateChanges().listen([this](const firebase::OptionalUser &user) { follow(user); });
-    connect(&m_app->auth(), &firebase::Auth::signInEnded, this, [this] {
+    connect(&m_app->auth(), &firebase::Auth::signInEnded, this, [this](const Error &reason) {
         if (!m_uid.isEmpty())
-            startDetached(end(m_uid, false), lcBackend(), QStringLiteral("Ended sign-in"));
+            startDetached(
+                end(m_uid, false, reason.code == codes::kUserNotFound), lcBackend(), QStringLiteral("Ended sign-in"));
     });
 }
 
@@ -57,7 +58,7 @@ void AccountWatch::onUserDocument(const firebase::DocumentSnapshot &snapshot)
     } else if (accountErasedHere(m_uid)) {
         // This computer's own erasure.
     } else if (m_documentSeen) {
-        startDetached(end(m_uid, true), lcBackend(), QStringLiteral("Account deleted elsewhere"));
+        startDetached(end(m_uid, true, true), lcBackend(), QStringLiteral("Account deleted elsewhere"));
     } else if (!std::exchange(m_accountAsked, true) && m_app) {
         // Missing from the start: gone before this sign-in came back (a start after the deletion),
         // or not written yet. The accounts service tells which, and ends a sign-in that is over.
@@ -65,13 +66,16 @@ void AccountWatch::onUserDocument(const firebase::DocumentSnapshot &snapshot)
     }
 }
 
-QCoro::Task<> AccountWatch::end(QString uid, bool stillSignedIn)
+QCoro::Task<> AccountWatch::end(QString uid, bool stillSignedIn, bool deleted)
 {
     if (std::exchange(m_ending, true) || !m_app)
         co_return;
     log(lcBackend(), QStringLiteral("The account's sign-in ended on this computer."));
     m_userDocument.cancel();
     QPointer self(this);
+    Q_EMIT ending(uid, deleted);
+    if (!self || !m_app)
+        co_return;
     const AppHandle app = m_app;
     app->firestore().discardWritesOf(uid);
     if (stillSignedIn) {
@@ -94,7 +98,7 @@ QCoro::Task<> AccountWatch::end(QString uid, bool stillSignedIn)
             co_return;
     }
     if (self)
-        Q_EMIT ended(uid);
+        Q_EMIT ended(uid, deleted);
 }
 
 } // namespace ivra::backend

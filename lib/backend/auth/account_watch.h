@@ -19,21 +19,27 @@ namespace ivra::backend {
 // its user document leaves the service (the erasure removes it last, just before the account),
 // or is missing from the start and the accounts service no longer knows the account, or the
 // service ends the sign-in (a refused token refresh). This computer then stops writing
-// for the account: its queued writes go, what it wrote after the other computer's erasure is
-// erased too while its sign-in still allows it, and it signs out; ended() tells the app.
+// for the account (ending() says so at once): its queued writes go, what it wrote after the
+// other computer's erasure is erased too while its sign-in still allows it, and it signs out;
+// ended() tells the app.
 class AccountWatch final : public QObject {
     Q_OBJECT
 public:
     explicit AccountWatch(AppHandle app, QObject *parent = nullptr);
 
 Q_SIGNALS:
-    // Once per ended sign-in, after this computer let go of the account.
-    void ended(const QString &uid);
+    // Once per ended sign-in, as soon as it is known, before this computer lets go of the account:
+    // nothing more should be sent for it. deleted: the services said the account is gone (its user
+    // document left, or the accounts service no longer knows it); a disabled account or a refusal
+    // that does not say so (a revoked token) is not.
+    void ending(const QString &uid, bool deleted);
+    // Then once this computer let go of it.
+    void ended(const QString &uid, bool deleted);
 
 private:
     void follow(const firebase::OptionalUser &user);
     void onUserDocument(const firebase::DocumentSnapshot &snapshot);
-    QCoro::Task<> end(QString uid, bool stillSignedIn);
+    QCoro::Task<> end(QString uid, bool stillSignedIn, bool deleted);
 
     AppHandle m_app;
     Subscription m_signIns;

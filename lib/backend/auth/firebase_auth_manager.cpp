@@ -1,9 +1,10 @@
 #include "firebase_auth_manager.h"
 
-#include "account_erasure.h"
+#include "account_deletion.h"
 #include "auth_error_text.h"
 #include "auth_util.h"
 #include "ivra_ai_firebase_user.h"
+#include "owed_deletion.h"
 #include "sign_in_nonce.h"
 
 #include <backend/queries.h>
@@ -63,6 +64,13 @@ QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(AuthCall call, StepOu
         co_return *outcome.otherError;
     if (!outcome.user)
         co_return BaseAuthUserPtr();
+    // An account whose deletion is owed here is not signed in to: its sign-in finishes it.
+    if (call.app && OwedDeletions::of(*call.app).find(outcome.user->uid)) {
+        const Result<void> finished = co_await carryOnDeletion(call.app, outcome.user->uid);
+        if (call.notice)
+            call.notice(finished ? finishedDeletionText() : unfinishedDeletionText());
+        co_return BaseAuthUserPtr();
+    }
     const Result<UsersRecord> document = co_await maybeCreateUser(call.app, call.clock, *outcome.user, createdNow);
     if (!document)
         co_return document.error();
@@ -177,34 +185,33 @@ QCoro::Task<> FirebaseAuthManager::signOut()
     return appSignOut(m_app);
 }
 
-QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(BaseAuthUserPtr user, AuthNotice notice)
+QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(
+    BaseAuthUserPtr user, AuthNotice notice, EraseLocalTraces eraseLocalTraces)
 {
     if (!user || !user->loggedIn() || !user->uid()) {
         log(lcBackend(), QStringLiteral("Error: delete user attempted with no logged in user!"));
         co_return Error { codes::kNoCurrentUser, QStringLiteral("Nobody is signed in."), {} };
     }
-    // The student's documents and files go first, while the sign-in still lets them be erased;
-    // an account whose data could not all be erased stays, so the student can try again.
     const AppHandle app = m_app;
-    Result<void> deleted = app ? app->auth().checkRecentLogin() : Result<void>(appClosed());
-    bool erased = false;
-    if (deleted) {
-        deleted = co_await eraseAccountData(app, *user->uid(), {});
-        erased = deleted.ok();
+    const QString uid = *user->uid();
+    // Owed before anything goes, so that a kill or a failure from here on is carried on later
+    // instead of leaving the account as if nothing had been asked.
+    Result<void> begun = app ? app->auth().checkRecentLogin() : Result<void>(appClosed());
+    if (begun && app)
+        begun = OwedDeletions::of(*app).owe(uid);
+    if (!begun) {
+        if (notice)
+            notice(begun.error().code == codes::kRequiresRecentLogin
+                    ? QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account.")
+                    : authErrorText(begun.error()));
+        co_return begun;
     }
-    if (erased)
-        deleted = co_await user->deleteUser();
-    if (deleted)
-        co_return deleted;
-    if (notice) {
-        if (deleted.error().code == codes::kRequiresRecentLogin)
-            notice(QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account."));
-        else if (!erased)
-            notice(QStringLiteral("Your data could not be erased, so your account was kept. Check your connection "
-                                  "and try again."));
-        else
-            notice(authErrorText(deleted.error()));
-    }
+    // What this computer holds of the student needs no service: it goes first.
+    if (eraseLocalTraces)
+        co_await eraseLocalTraces(uid);
+    const Result<void> deleted = co_await carryOnDeletion(app, uid);
+    if (!deleted && notice)
+        notice(unfinishedDeletionText());
     co_return deleted;
 }
 

@@ -24,6 +24,8 @@ namespace ivra::backend {
 // Shows the text of a failed account operation to the student; the screen that asked decides
 // where (shell::authSnackBar).
 using AuthNotice = std::function<void(const QString &text)>;
+// Erases what the app keeps of a student (by uid) on this computer outside the backend.
+using EraseLocalTraces = std::function<QCoro::Task<>(QString uid)>;
 
 // The account operations of the app. Each takes how to show a failure to the student. A sign-in
 // answers the signed-in user, null after a failure already shown (or a cancelled Google dialog),
@@ -43,10 +45,14 @@ public:
     [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithApple(AuthNotice notice);
 
     QCoro::Task<> signOut();
-    // Deletes user, the session's signed-in account, with its data. Done when the account is gone.
-    // Otherwise the error (code "requires-recent-login" when the last sign-in is too old), already
-    // shown unless nobody was signed in; the screen must then stay where it is.
-    [[nodiscard]] QCoro::Task<Result<void>> deleteUser(BaseAuthUserPtr user, AuthNotice notice);
+    // Deletes user, the session's signed-in account, with its data; eraseLocalTraces (given the
+    // uid) takes what the app keeps of the student on this computer beside the backend, first.
+    // Done when the account is gone. A failure is shown unless nobody was signed in: before the
+    // deletion began (code "requires-recent-login" when the last sign-in is too old) the student
+    // is still signed in and the screen must stay where it is; after, the deletion stays owed
+    // and the student has been signed out (carryOnDeletion).
+    [[nodiscard]] QCoro::Task<Result<void>> deleteUser(
+        BaseAuthUserPtr user, AuthNotice notice, EraseLocalTraces eraseLocalTraces = {});
 
 private:
     AppHandle m_app;

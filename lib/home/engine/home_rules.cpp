@@ -57,14 +57,6 @@ QString firstWord(const QString &name)
     return base::trimSpace(name).split(spaces).value(0);
 }
 
-QString studentName(const QString &typed, const std::optional<backend::UsersRecord> &document)
-{
-    const QString own = base::trimSpace(typed);
-    if (!own.isEmpty() || !document)
-        return own;
-    return base::trimSpace(document->displayName());
-}
-
 QString progressShareText(qint64 solved, qint64 streak)
 {
     return QStringLiteral("🎯 I just hit ") + QString::number(solved)

@@ -2,7 +2,7 @@
 
 #include "widget_action.h"
 
-#include <backend/records/users_record.h>
+#include <home/engine/api/student_name.h>
 
 #include <QString>
 
@@ -40,9 +40,6 @@ inline constexpr int kGoalMax = 99;
 
 // The first word of a name, trimmed; empty for a blank name.
 [[nodiscard]] QString firstWord(const QString &name);
-// The student's name on the home screens: the one typed on this computer, else the user
-// document's (typed on another computer, or given by the sign-in provider).
-[[nodiscard]] QString studentName(const QString &typed, const std::optional<backend::UsersRecord> &document);
 
 // The progress sheet's message to share.
 [[nodiscard]] QString progressShareText(qint64 solved, qint64 streak);

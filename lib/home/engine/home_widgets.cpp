@@ -40,6 +40,8 @@ struct StudentFields {
     friend bool operator==(const StudentFields &, const StudentFields &) = default;
 };
 std::optional<StudentFields> g_written;
+// The widgets show the signed-out payload this run wrote: a new app language rewrites it.
+bool g_signedOutWritten = false;
 
 // The syncs asked for together, written once for all of them.
 struct SyncRound {
@@ -122,14 +124,19 @@ QCoro::Task<> IvraHomeWidgets::init(HomeServices services)
     const Result<void> set = co_await services.device.homeWidgets().setAppGroupId(std::move(groupId));
     if (!set)
         logFailure(set.error());
-    // The widgets speak the app's language: a language chosen in the settings reaches their texts
-    // and weekday letters at once, not with the next day's visit.
-    // One hearing, with the latest services: tests init again with their own.
+    // The widgets speak the app's language: a language chosen in the settings (or, signed out, in
+    // the onboarding) reaches their texts and weekday letters at once, not with the next day's visit.
+    // One hearing, with the latest services, and gone with their state: tests init again with their
+    // own, and change the language after theirs are gone.
     ChangeNotifier &language = i18n::FFLocalizations::localeChanged();
     static QMetaObject::Connection followLanguage;
     QObject::disconnect(followLanguage);
-    followLanguage = QObject::connect(&language, &ChangeNotifier::changed, &language,
-        [services] { startDetached(sync(services), lcHome(), QStringLiteral("Home widgets")); });
+    followLanguage = QObject::connect(&language, &ChangeNotifier::changed, &services.state, [services] {
+        if (services.session.loggedIn())
+            startDetached(sync(services), lcHome(), QStringLiteral("Home widgets"));
+        else if (g_signedOutWritten)
+            startDetached(clear(&services.device.homeWidgets()), lcHome(), QStringLiteral("Home widgets"));
+    });
     // So do a new name, streak or day's count, once the widgets show this student at all.
     const auto followStudent = [services] {
         if (!g_written || !services.session.loggedIn() || g_written->uid != services.session.uid())
@@ -208,6 +215,7 @@ QCoro::Task<> IvraHomeWidgets::_write(HomeServices services, WidgetSyncOptions o
     Result<void> written = co_await save(widgets, std::move(payload));
     if (written) {
         g_written = student;
+        g_signedOutWritten = false;
         written = co_await _updateAll(&widgets);
     }
     if (!written)
@@ -221,8 +229,10 @@ QCoro::Task<> IvraHomeWidgets::clear(ui::HomeWidgetService *widgets)
     cardCache().clear();
     ValueMap payload = signedOutWidgetPayload();
     Result<void> written = co_await save(*widgets, std::move(payload));
-    if (written)
+    if (written) {
+        g_signedOutWritten = true;
         written = co_await _updateAll(widgets);
+    }
     if (!written)
         logFailure(written.error());
 }

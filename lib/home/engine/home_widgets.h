@@ -47,7 +47,8 @@ public:
     [[nodiscard]] static const QStringList &kinds();
 
     // Sets the app group on services' device; failures are logged as "home widgets: ". From then
-    // on a change of the app language syncs with services (those of the latest init).
+    // on a change of the app language syncs with services (those of the latest init), or signed
+    // out writes the signed-out payload again.
     static QCoro::Task<> init(HomeServices services);
     // Writes the full payload of the signed-in user, then reloads the widgets. Nothing is
     // written when nobody is signed in, or when the user signed out or changed meanwhile. One
@@ -56,7 +57,8 @@ public:
     // The language comes from the app's; the name and the day's progress from services' state,
     // the cards from its store; the payload goes to its device's widgets.
     static QCoro::Task<> sync(HomeServices services, WidgetSyncOptions options = {});
-    // On sign-out: forgets the cards, writes the signed-out payload and reloads the widgets.
+    // On sign-out: forgets the cards, writes the signed-out payload (in the app language) and
+    // reloads the widgets.
     static QCoro::Task<> clear(ui::HomeWidgetService *widgets);
 
     // The router's hook: a "/w" link becomes the pending action, made now by clock, and goes to

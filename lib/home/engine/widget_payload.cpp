@@ -222,7 +222,15 @@ ValueMap buildWidgetPayload(const WidgetPayloadFields &fields)
 
 ValueMap signedOutWidgetPayload()
 {
-    return ValueMap { { QStringLiteral("v"), 1 }, { QStringLiteral("signedIn"), false } };
+    const QString lang = i18n::ivraLang();
+    return ValueMap {
+        { QStringLiteral("v"), 1 },
+        { QStringLiteral("signedIn"), false },
+        { QStringLiteral("lang"), lang },
+        { QStringLiteral("rtl"), i18n::ivraIsAr() },
+        { QStringLiteral("wd"), _weekdays(lang) },
+        { QStringLiteral("t"), widgetTexts() },
+    };
 }
 
 } // namespace ivra::home

@@ -50,7 +50,8 @@ struct WidgetPayloadFields {
 
 // The members in the order the widget program's format lists them.
 [[nodiscard]] ValueMap buildWidgetPayload(const WidgetPayloadFields &fields);
-// {"v":1,"signedIn":false}
+// Signed out: v, signedIn false, and what the widgets need to speak the app's language even then
+// (lang, rtl, wd and t as signed in).
 [[nodiscard]] ValueMap signedOutWidgetPayload();
 
 } // namespace ivra::home

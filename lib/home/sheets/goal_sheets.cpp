@@ -10,6 +10,7 @@
 #include <ui_kit/kit/card_box.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/sheets/count_picker.h>
 #include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/ghost_button.h>
@@ -134,14 +135,15 @@ AvgtimeWidget::AvgtimeWidget(base::FFAppState &state, ui::Haptics *haptics, QWid
     row->addLayout(facts, 1);
     inner->addLayout(row);
     inner->addSpacing(8);
-    kit::addBox(inner,
-        new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
-            { .label = sheetText(u"change"),
-                .onTap = [this] { changeGoal(); },
-                .height = 58,
-                .color = kSheetBlue,
-                .textColor = Qt::white }));
-    column->addItem(card->layoutItem());
+    auto *change = new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
+        { .label = sheetText(u"change"),
+            .onTap = [this] { changeGoal(); },
+            .height = 58,
+            .color = kSheetBlue,
+            .textColor = Qt::white });
+    inner->addWidget(change);
+    card->shadows().cast(change);
+    column->addWidget(card);
     QLabel *tip
         = sheetLabel(sheetText(u"tip"), i18n::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), body);
     tip->setAlignment(Qt::AlignHCenter);
@@ -149,11 +151,13 @@ AvgtimeWidget::AvgtimeWidget(base::FFAppState &state, ui::Haptics *haptics, QWid
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraSheetFrame(this,
+    auto *frame = new kit::IvraSheetFrame(this,
         { .child = body,
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
             .insets = QMargins(18, 0, 18, 24),
-            .haptics = m_haptics }));
+            .haptics = m_haptics });
+    card->castOn(frame->shadows());
+    layout->addWidget(frame);
     connect(&m_state, &ChangeNotifier::changed, this, &AvgtimeWidget::refresh);
     refresh();
 }
@@ -207,22 +211,23 @@ CustomDialogSoWidget::CustomDialogSoWidget(base::FFAppState &state, ui::Haptics 
     buttons->addWidget(new kit::IvraGhostButton(content,
                            { .label = dialogText(u"cancel"), .onTap = [this] { cancel(); }, .haptics = m_haptics }),
         1);
-    kit::addBox(buttons,
-        new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
-            { .label = dialogText(u"save"), .onTap = [this] { save(); }, .height = 52 }),
-        1);
+    auto *saveButton = new kit::IvraGlowButton(
+        content, kit::kGlowButtonStyle, { .label = dialogText(u"save"), .onTap = [this] { save(); }, .height = 52 });
+    buttons->addWidget(saveButton, 1);
     column->addLayout(buttons);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraDialogFrame(this,
+    auto *frame = new kit::IvraDialogFrame(this,
         { .child = content,
             .title = dialogText(u"title"),
             .message = dialogText(u"sub"),
             .icon = icons::round::kBolt,
             .accent = kGoalAccent,
             .onClose = [this] { cancel(); },
-            .haptics = m_haptics }));
+            .haptics = m_haptics });
+    frame->shadows().cast(saveButton);
+    layout->addWidget(frame);
 }
 
 void CustomDialogSoWidget::save()

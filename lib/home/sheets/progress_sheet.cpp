@@ -76,7 +76,7 @@ ProgressWidget::ProgressWidget(backend::Session &session, ui::Device &device, QW
             .onTap = [this] { share(); },
             .icon = icons::round::kIosShare,
             .height = 58 });
-    kit::addBox(column, m_share);
+    column->addWidget(m_share);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +90,7 @@ ProgressWidget::ProgressWidget(backend::Session &session, ui::Device &device, QW
     layout->addWidget(frame);
     for (SheetStat *stat : { m_streak, m_solved })
         frame->shadows().cast(stat, kStatCard.radius, kStatCard.shadows);
+    frame->shadows().cast(m_share);
     connect(&m_session.documentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
     refresh();
 }

@@ -70,6 +70,7 @@ HomeTile::HomeTile(QWidget *parent, const QString &name, ui::Haptics *haptics, s
     : IvraPressable(parent, kHomeTilePress, name, haptics)
     , m_onLongPress(std::move(onLongPress))
     , m_longPress(new Timer(this))
+    , m_shadows(new kit::HeldShadows(this))
 {
     m_longPress->setSingleShot(true);
     m_longPress->setInterval(kLongPressMs);
@@ -100,6 +101,7 @@ void HomeTile::paintEvent(QPaintEvent *event)
         p.setBrush(kit::withAlpha(Qt::white, 0.08 * ink));
         p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
     }
+    m_shadows->paint(p, event->region());
 }
 
 void HomeTile::longPressed()
@@ -206,7 +208,8 @@ void HomeRing::paintEvent(QPaintEvent *event)
 }
 
 HomeDots::HomeDots(QWidget *parent, const Clock &clock)
-    : RoomWidget(parent)
+    : QWidget(parent)
+    , Casting(static_cast<QWidget &>(*this))
     , m_clock(clock)
 {
     for (int i = 0; i < 7; ++i) {
@@ -223,6 +226,12 @@ void HomeDots::redraw()
 {
     m_picture.drop();
     update();
+    castChanged();
+}
+
+void HomeDots::resizeEvent(QResizeEvent *)
+{
+    redraw();
 }
 
 void HomeDots::setLit(int lit)
@@ -248,65 +257,75 @@ QSize HomeDots::minimumSizeHint() const
     return { int(kDot * 7), sizeHint().height() };
 }
 
-QMarginsF HomeDots::reachPast(QSize box) const
+QRect HomeDots::glowArea() const
 {
-    const QSizeF size(box);
-    const QRectF glow = dotsGlowIn(size);
-    return { std::max(0.0, -glow.left()), std::max(0.0, -glow.top()), std::max(0.0, glow.right() - size.width()),
-        std::max(0.0, glow.bottom() - size.height()) };
-}
-
-QRect HomeDots::paintedArea() const
-{
-    return dotsGlowIn(boxRect().size()).translated(boxRect().topLeft()).toAlignedRect() | boxRect();
+    const QRectF glow = dotsGlowIn(size());
+    // Rounded out past its rectangle, as its picture is taken.
+    const QMargins past = kit::roundedOut({ std::max(0.0, -glow.left()), std::max(0.0, -glow.top()),
+        std::max(0.0, glow.right() - width()), std::max(0.0, glow.bottom() - height()) });
+    return rect().marginsAdded(past);
 }
 
 void HomeDots::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    paintFromPicture(painter, event->region());
+}
+
+void HomeDots::paintCast(QPainter &p, const QRegion &region)
+{
+    paintFromPicture(p, region - rect());
+}
+
+void HomeDots::paintFromPicture(QPainter &painter, const QRegion &region)
 {
     const Letters letters { i18n::ivraLang(), m_clock.now().date().dayOfWeek(), isRightToLeft() };
     if (letters != m_pictureLetters) {
         m_picture.drop();
         m_pictureLetters = letters;
     }
-    QPainter painter(this);
-    m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(boxRect().topLeft());
-        const bool rtl = m_pictureLetters.rtl;
-        const QStringList letters = _weekdays(m_pictureLetters.language);
-        const int todayWeekday = m_pictureLetters.weekday;
-        const double top = kDotsTop;
-        const double width = boxRect().width();
-        const double step = (width - kDot) / 6.0;
-        const i18n::IvraTextStyle style = letterStyle();
-        const double lineHeight = letterHeight();
-        for (int i = 0; i < 7; ++i) {
-            // Oldest day first in reading order.
-            const double x = rtl ? width - kDot - i * step : i * step;
-            const QRectF dot(x, top, kDot, kDot);
-            const double t = m_glow[size_t(i)]->value();
-            const QColor unlit = kit::withAlpha(Qt::white, 0.14);
-            const QColor fill = QColor::fromRgbF(unlit.redF() + (kit::kAmber.redF() - unlit.redF()) * t,
-                unlit.greenF() + (kit::kAmber.greenF() - unlit.greenF()) * t,
-                unlit.blueF() + (kit::kAmber.blueF() - unlit.blueF()) * t, unlit.alphaF() + (1 - unlit.alphaF()) * t);
-            if (t > 0)
-                kit::paintBoxShadows(p, dot, kDot / 2, { dotGlow(t) });
-            p.setPen(Qt::NoPen);
-            p.setBrush(fill);
-            p.drawEllipse(dot);
-            if (t > 0.5) {
-                const QRectF check(dot.center() - QPointF(kDotCheck / 2, kDotCheck / 2), QSizeF(kDotCheck, kDotCheck));
-                ui::drawIcon(p, check, icons::round::kCheck, kit::kNavy);
+    m_picture.paint(
+        painter, *this, region,
+        [this](QPainter &p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            const bool rtl = m_pictureLetters.rtl;
+            const QStringList letters = _weekdays(m_pictureLetters.language);
+            const int todayWeekday = m_pictureLetters.weekday;
+            const double top = kDotsTop;
+            const double width = this->width();
+            const double step = (width - kDot) / 6.0;
+            const i18n::IvraTextStyle style = letterStyle();
+            const double lineHeight = letterHeight();
+            for (int i = 0; i < 7; ++i) {
+                // Oldest day first in reading order.
+                const double x = rtl ? width - kDot - i * step : i * step;
+                const QRectF dot(x, top, kDot, kDot);
+                const double t = m_glow[size_t(i)]->value();
+                const QColor unlit = kit::withAlpha(Qt::white, 0.14);
+                const QColor fill = QColor::fromRgbF(unlit.redF() + (kit::kAmber.redF() - unlit.redF()) * t,
+                    unlit.greenF() + (kit::kAmber.greenF() - unlit.greenF()) * t,
+                    unlit.blueF() + (kit::kAmber.blueF() - unlit.blueF()) * t,
+                    unlit.alphaF() + (1 - unlit.alphaF()) * t);
+                if (t > 0)
+                    kit::paintBoxShadows(p, dot, kDot / 2, { dotGlow(t) });
+                p.setPen(Qt::NoPen);
+                p.setBrush(fill);
+                p.drawEllipse(dot);
+                if (t > 0.5) {
+                    const QRectF check(
+                        dot.center() - QPointF(kDotCheck / 2, kDotCheck / 2), QSizeF(kDotCheck, kDotCheck));
+                    ui::drawIcon(p, check, icons::round::kCheck, kit::kNavy);
+                }
+                const int weekday = ((todayWeekday - 1 - (6 - i)) % 7 + 7) % 7;
+                if (letters.size() == 7) {
+                    p.setFont(style.font);
+                    p.setPen(style.color);
+                    const QRectF box(x - 6, top + kDot + kLetterGap, kDot + 12, lineHeight);
+                    p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, letters[weekday]);
+                }
             }
-            const int weekday = ((todayWeekday - 1 - (6 - i)) % 7 + 7) % 7;
-            if (letters.size() == 7) {
-                p.setFont(style.font);
-                p.setPen(style.color);
-                const QRectF box(x - 6, top + kDot + kLetterGap, kDot + 12, lineHeight);
-                p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, letters[weekday]);
-            }
-        }
-    });
+        },
+        glowArea());
 }
 
 } // namespace ivra::home

@@ -2,8 +2,8 @@
 
 #include "home_glass.h"
 
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/pressable.h>
-#include <ui_kit/kit/room_box.h>
 
 #include <QFont>
 #include <QImage>
@@ -32,6 +32,9 @@ public:
     HomeTile(QWidget *parent, const QString &name, ui::Haptics *haptics, std::function<void()> onTap,
         std::function<void()> onLongPress);
 
+    // What the boxes on it cast (the day dots' glows): painted over its glass, under them.
+    [[nodiscard]] kit::HeldShadows &shadows() const { return *m_shadows; }
+
 protected:
     [[nodiscard]] bool acceptsTaps() const override;
     void paintEvent(QPaintEvent *event) override;
@@ -41,6 +44,7 @@ private:
 
     std::function<void()> m_onLongPress;
     Timer *m_longPress;
+    kit::HeldShadows *m_shadows;
     Glass m_glass { kRadius };
 };
 
@@ -87,27 +91,29 @@ private:
 };
 
 // The seven day dots, today last, with their weekday letters under them. The lit dots glow past
-// its box: it keeps their reach as room around its box.
-class HomeDots final : public kit::RoomWidget {
+// it: what holds it paints that part (HeldShadows::cast).
+class HomeDots final : public QWidget, public kit::Casting {
     Q_OBJECT
 public:
     // clock says which weekday is today.
     HomeDots(QWidget *parent, const Clock &clock);
     void setLit(int lit);
     [[nodiscard]] int lit() const { return m_lit; }
-    // The box's.
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
-    // The glows' reach past a box of that size.
-    [[nodiscard]] QMarginsF reachPast(QSize box) const override;
-    [[nodiscard]] QRect paintedArea() const override;
+    [[nodiscard]] QRect castArea() const override { return glowArea(); }
+    void paintCast(QPainter &p, const QRegion &region) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void frameChanged() override { redraw(); }
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void redraw();
+    // All it paints, the glows at their full reach included.
+    [[nodiscard]] QRect glowArea() const;
+    // Copies region from the picture of all it paints, taken first when there is none.
+    void paintFromPicture(QPainter &p, const QRegion &region);
 
     const Clock &m_clock;
     int m_lit = 1;

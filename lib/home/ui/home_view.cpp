@@ -18,7 +18,6 @@
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/opaque_face.h>
 #include <ui_kit/kit/paint_picture.h>
-#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/centred_column.h>
@@ -103,18 +102,25 @@ class AskCard final : public QWidget {
 public:
     explicit AskCard(QWidget *parent)
         : QWidget(parent)
+        , m_shadows(new kit::HeldShadows(this))
     {
-        new kit::OpaqueFace(this, kAskCardRadius, Qt::white);
+        // What its boxes cast lies over its face, the opaque middle too.
+        new kit::OpaqueFace(this, kAskCardRadius, Qt::white, [this](QPainter &p) { m_shadows->paint(p, rect()); });
     }
+
+    [[nodiscard]] kit::HeldShadows &shadows() const { return *m_shadows; }
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         kit::paintFace(m_picture, *this, event->region(), kAskCardRadius, Qt::white);
+        QPainter p(this);
+        m_shadows->paint(p, event->region());
     }
 
 private:
     kit::PaintPicture m_picture;
+    kit::HeldShadows *m_shadows;
 };
 
 QString streakCount(qint64 streak)
@@ -240,9 +246,8 @@ QWidget *IvraHomeView::buildAskCard(kit::HeldShadows &glows)
         if (m_actions.onPlus)
             m_actions.onPlus();
     });
-    QWidgetItem *plus = m_plus->face()->layoutItem();
-    plus->setAlignment(Qt::AlignTop);
-    top->addItem(plus);
+    card->shadows().cast(m_plus);
+    top->addWidget(m_plus, 0, Qt::AlignTop);
     column->addLayout(top);
     column->addWidget(new HomeChips(card,
         {
@@ -271,7 +276,8 @@ QWidget *IvraHomeView::buildStreakTile()
     auto *count = new FitText(tile, i18n::ivraFont(24, 800));
     column->addWidget(count);
     m_dots = new HomeDots(tile, m_clock);
-    column->addItem(m_dots->layoutItem());
+    tile->shadows().cast(m_dots);
+    column->addWidget(m_dots);
     column->addWidget(wrapped(homeText(QStringLiteral("streak_s")),
         i18n::ivraFont(11.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), tile));
     column->addStretch(1);

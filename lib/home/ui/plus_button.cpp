@@ -3,7 +3,6 @@
 
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/room_box.h>
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
@@ -39,9 +38,9 @@ QRectF circleAt(QPointF centre)
         double(HomePlusButton::kSize), double(HomePlusButton::kSize) };
 }
 
-// How far past the circle the face shows the glow. The blur reaches 26 px, but past 20 px it changes
-// the white card by a level of brightness at most: each pulse step repaints the face, and the whole
-// reach would be a quarter more pixels, reaching into the texts and chips beside it.
+// How far past the circle the glow shows. The blur reaches 26 px, but past 20 px it changes the
+// white card by a level of brightness at most: each pulse step repaints it, and the whole reach
+// would be a quarter more pixels, reaching into the texts and chips beside it.
 constexpr double kGlowShown = 20;
 
 // The circle about centre grown by margins, at the pulse's largest.
@@ -57,7 +56,7 @@ QRectF paintedAbout(QPointF centre)
     return pulsedAbout(centre, kit::shadowExtent(plusGlow()));
 }
 
-// What the face shows with the circle about centre.
+// What shows of the button and its glow with the circle about centre.
 QRectF shownAbout(QPointF centre)
 {
     const QPointF offset = plusGlow().front().offset;
@@ -69,21 +68,23 @@ QRectF shownAbout(QPointF centre)
 
 HomePlusButton::HomePlusButton(QWidget *parent, ui::Haptics *haptics, std::function<void()> onTap)
     : IvraPressable(parent, kPlusPress, QStringLiteral("+"), haptics)
-    , m_face(new HomePlusFace(this))
+    , Casting(static_cast<QWidget &>(*this))
+    , m_pulse(new ui::AnimationController(this, 1100))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_face->setSizePolicy(sizePolicy());
-    m_face->stackUnder(this);
+    const auto repaint = [this] {
+        update();
+        castChanged();
+    };
+    repaintOnSteps(
+        this, m_pulse, [this] { return pulseScale(); }, repaint);
+    connect(this, &kit::IvraPressable::pressChanged, this, repaint);
+    m_pulse->repeat(true);
     // Taken (and felt) even without an action.
     setOnTap([onTap = std::move(onTap)] {
         if (onTap)
             onTap();
     });
-}
-
-HomePlusButton::~HomePlusButton()
-{
-    delete m_face;
 }
 
 QSize HomePlusButton::sizeHint() const
@@ -92,74 +93,53 @@ QSize HomePlusButton::sizeHint() const
     return { side, side };
 }
 
-HomePlusFace::HomePlusFace(HomePlusButton *button)
-    : RoomWidget(button->parentWidget())
-    , m_button(button)
-    , m_pulse(new ui::AnimationController(this, 1100))
+QRect HomePlusButton::castArea() const
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    repaintOnSteps(this, m_pulse, [this] { return pulseScale(); });
-    connect(button, &kit::IvraPressable::pressChanged, this, qOverload<>(&QWidget::update));
-    m_pulse->repeat(true);
+    return shownAbout(QRectF(rect()).center()).toAlignedRect() | rect();
 }
 
-QSize HomePlusFace::sizeHint() const
-{
-    return m_button->sizeHint();
-}
-
-void HomePlusFace::moveEvent(QMoveEvent *)
-{
-    m_button->setGeometry(frame().translated(pos()));
-}
-
-void HomePlusFace::frameChanged()
-{
-    m_button->setGeometry(frame().translated(pos()));
-    update();
-}
-
-QMarginsF HomePlusFace::reachPast(QSize box) const
-{
-    const QRectF shown = shownAbout(QRectF(QPointF(), QSizeF(box)).center());
-    return { -shown.left(), -shown.top(), shown.right() - box.width(), shown.bottom() - box.height() };
-}
-
-QRect HomePlusFace::paintedArea() const
-{
-    return paintedAbout(QRectF(frame()).center()).toAlignedRect();
-}
-
-double HomePlusFace::pulseScale() const
+double HomePlusButton::pulseScale() const
 {
     // The circle's sharp edge shows the steps; the glow's soft one does not.
     return steppedScale(*this, HomePlusButton::kSize / 2.0, 1,
         1.0 + (kPulseMost - 1) * ui::Curves::easeInOut.transform(m_pulse->value()));
 }
 
-void HomePlusFace::paintEvent(QPaintEvent *)
+void HomePlusButton::paintEvent(QPaintEvent *)
 {
-    const QPointF centre = QRectF(frame()).center();
+    QPainter p(this);
+    paintPulse(p);
+}
+
+void HomePlusButton::paintCast(QPainter &p, const QRegion &)
+{
+    p.save();
+    p.setClipRegion(QRegion(castArea()) - rect(), Qt::IntersectClip);
+    paintPulse(p);
+    p.restore();
+}
+
+void HomePlusButton::paintPulse(QPainter &p)
+{
     if (!pulsePictureFits(m_picture, *this)) {
         // All the glow about the circle, at scale 1.
         const QRectF painted = paintedAbout({});
         const double half
             = std::max({ -painted.left(), -painted.top(), painted.right(), painted.bottom() }) / kPulseMost;
-        m_picture = pulsePicture(*this, QSizeF(2 * half, 2 * half), [](QPainter &p, QRectF box) {
+        m_picture = pulsePicture(*this, QSizeF(2 * half, 2 * half), [](QPainter &q, QRectF box) {
             const QRectF circle = circleAt(box.center());
-            kit::paintBoxShadows(p, circle, HomePlusButton::kSize / 2.0, plusGlow());
+            kit::paintBoxShadows(q, circle, HomePlusButton::kSize / 2.0, plusGlow());
             QLinearGradient fill(circle.topLeft(), circle.bottomRight());
             fill.setColorAt(0, kit::kPeriwinkle);
             fill.setColorAt(1, kit::kNavy);
-            p.setPen(Qt::NoPen);
-            p.setBrush(fill);
-            p.drawEllipse(circle);
-            ui::drawIcon(p, QRectF(box.center() - QPointF(kIcon / 2, kIcon / 2), QSizeF(kIcon, kIcon)),
+            q.setPen(Qt::NoPen);
+            q.setBrush(fill);
+            q.drawEllipse(circle);
+            ui::drawIcon(q, QRectF(box.center() - QPointF(kIcon / 2, kIcon / 2), QSizeF(kIcon, kIcon)),
                 icons::round::kAdd, Qt::white);
         });
     }
-    QPainter p(this);
-    drawPulse(p, centre, m_picture, pulseScale() * (1.0 - (1 - kPressedScale) * m_button->press()));
+    drawPulse(p, QRectF(rect()).center(), m_picture, pulseScale() * (1.0 - (1 - kPressedScale) * press()));
 }
 
 } // namespace ivra::home

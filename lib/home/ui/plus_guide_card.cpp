@@ -9,6 +9,7 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/animation_controller.h>
@@ -82,16 +83,20 @@ int roomBelow()
     return std::max(40, kit::roundedOut(kit::shadowExtent({ kCardGlow })).bottom());
 }
 
-// The gradient card itself; the guide paints its glow underneath.
+// The gradient card itself; the guide paints its glow underneath, and it paints its button's over
+// its face.
 class GuideCard final : public QWidget {
 public:
     explicit GuideCard(QWidget *parent)
         : QWidget(parent)
+        , m_shadows(new kit::HeldShadows(this))
     {
     }
 
+    [[nodiscard]] kit::HeldShadows &shadows() const { return *m_shadows; }
+
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -102,7 +107,11 @@ protected:
         p.setPen(QPen(kit::withAlpha(Qt::white, 0.18), 1));
         p.setBrush(fill);
         p.drawRoundedRect(box, kGuideRadius, kGuideRadius);
+        m_shadows->paint(p, event->region());
     }
+
+private:
+    kit::HeldShadows *m_shadows;
 };
 
 // The small round "+" badge beside the title.
@@ -135,6 +144,7 @@ protected:
 PlusGuideCard::PlusGuideCard(QWidget *parent, ui::Haptics *haptics, std::function<void()> advance)
     : QWidget(parent)
     , m_card(new GuideCard(this))
+    , m_shadows(new kit::HeldShadows(this))
     , m_entrance(new ui::AnimationController(this, 320))
     , m_haptics(haptics)
     , m_advance(std::move(advance))
@@ -170,7 +180,9 @@ PlusGuideCard::PlusGuideCard(QWidget *parent, ui::Haptics *haptics, std::functio
                         m_advance();
                 },
             .height = 50 });
-    kit::addBox(column, m_ok);
+    column->addWidget(m_ok);
+    static_cast<GuideCard *>(m_card)->shadows().cast(m_ok);
+    m_shadows->cast(m_card, kGuideRadius, { kCardGlow });
     connect(m_entrance, &ui::AnimationController::valueChanged, this, &PlusGuideCard::place);
     m_entrance->animateTo(1.0, 320, ui::Curves::easeOutCubic);
 }
@@ -221,7 +233,7 @@ void PlusGuideCard::mouseReleaseEvent(QMouseEvent *event)
         m_advance();
 }
 
-void PlusGuideCard::paintEvent(QPaintEvent *)
+void PlusGuideCard::paintEvent(QPaintEvent *event)
 {
     // The pointer: an upward triangle just above the card, towards the button.
     QPainter p(this);
@@ -236,7 +248,7 @@ void PlusGuideCard::paintEvent(QPaintEvent *)
     triangle.closeSubpath();
     p.fillPath(triangle, kit::kIndigo);
     // The card's glow, fading in with it, over the pointer and under the card.
-    kit::paintBoxShadows(p, QRectF(m_card->geometry()), kGuideRadius, { kCardGlow });
+    m_shadows->paint(p, event->region());
 }
 
 std::optional<double> _plusCenterX(const QWidget *anyInWindow)

@@ -8,8 +8,9 @@
 #include <functional>
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraGlowButton;
-}
+} // namespace ivra::kit
 
 namespace ivra::ui {
 class AnimationController;
@@ -45,6 +46,7 @@ private:
     [[nodiscard]] double pointerLeft() const;
 
     QWidget *m_card;
+    kit::HeldShadows *m_shadows; // the card's glow
     kit::IvraGlowButton *m_ok;
     ui::AnimationController *m_entrance;
     ui::Haptics *m_haptics;

@@ -53,13 +53,16 @@ double steppedScale(const QWidget &widget, double radius, double from, double sc
     return from + std::round((scale - from) / step) * step;
 }
 
-void repaintOnSteps(QWidget *widget, ui::AnimationController *pulse, std::function<double()> scale)
+void repaintOnSteps(
+    QWidget *widget, ui::AnimationController *pulse, std::function<double()> scale, std::function<void()> repaint)
 {
+    if (!repaint)
+        repaint = [widget] { widget->update(); };
     QObject::connect(pulse, &ui::AnimationController::valueChanged, widget,
-        [widget, scale = std::move(scale), shown = 0.0]() mutable {
+        [scale = std::move(scale), repaint = std::move(repaint), shown = 0.0]() mutable {
             if (const double now = scale(); now != shown) {
                 shown = now;
-                widget->update();
+                repaint();
             }
         });
 }

@@ -32,7 +32,9 @@ void drawPulse(QPainter &p, QPointF centre, const QImage &picture, double scale)
 // repaints when a step is taken: a dozen or so times a second instead of at every frame. From is
 // drawn exactly.
 [[nodiscard]] double steppedScale(const QWidget &widget, double radius, double from, double scale);
-// Repaints widget on pulse's frames where scale (stepped) has taken a new step.
-void repaintOnSteps(QWidget *widget, ui::AnimationController *pulse, std::function<double()> scale);
+// Repaints widget on pulse's frames where scale (stepped) has taken a new step, with repaint when
+// given (a widget that casts its glow has what holds it repaint that too).
+void repaintOnSteps(
+    QWidget *widget, ui::AnimationController *pulse, std::function<double()> scale, std::function<void()> repaint = {});
 
 } // namespace ivra::home

@@ -7,7 +7,10 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/label_fit.h>
+#include <ui_kit/kit/paragraph_lines.h>
 
+#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 
@@ -16,7 +19,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 
 namespace ivra::home {
 
@@ -29,11 +31,19 @@ QString text(const char *key)
     return IvraHomeWidgets::text(QString::fromLatin1(key));
 }
 
+i18n::IvraTextStyle font(double size, int weight, QColor color = Qt::white)
+{
+    i18n::IvraTextStyle style = i18n::ivraFont(size, weight, { .color = color });
+    style.font.setPixelSize(qMax(1, qRound(size)));
+    return style;
+}
+
 // Draws in a design box, mirrored for right-to-left: x runs from the leading edge.
 class Canvas {
 public:
-    Canvas(QPainter &p, double width, bool rtl)
+    Canvas(QPainter &p, const QWidget *owner, double width, bool rtl)
         : m_p(p)
+        , m_owner(owner)
         , m_width(width)
         , m_rtl(rtl)
     {
@@ -42,17 +52,47 @@ public:
     {
         return m_rtl ? QRectF(m_width - x - w, y, w, h) : QRectF(x, y, w, h);
     }
-    // One line in a box, cut with an ellipsis; returns its drawn width.
-    double line(const QRectF &designBox, const QString &content, const i18n::IvraTextStyle &style,
-        Qt::Alignment vertical = Qt::AlignVCenter)
+    // The student's text (a name, a subject) on one line in a box, cut with an ellipsis at its
+    // end when longer; returns its drawn width.
+    double line(const QRectF &designBox, const QString &content, const i18n::IvraTextStyle &style)
     {
         const QRectF at = box(designBox.x(), designBox.y(), designBox.width(), designBox.height());
         const QFontMetricsF metrics(style.font);
-        const QString shown = metrics.elidedText(content, Qt::ElideRight, at.width());
+        const QString shown = ui::elidedText(m_owner, metrics, content, at.width(), ui::Elision::Expected);
         m_p.setFont(style.font);
         m_p.setPen(style.color);
-        m_p.drawText(at, vertical | (m_rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, shown);
+        m_p.drawText(at, Qt::AlignVCenter | (m_rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, shown);
         return metrics.horizontalAdvance(shown);
+    }
+    // How a text of the widget's own fits a box: at its size, else a pixel smaller at a time down
+    // to three quarters of it, on up to maxLines lines.
+    [[nodiscard]] kit::FittedLabel fit(
+        const QRectF &designBox, const QString &content, const i18n::IvraTextStyle &style, int maxLines = 1) const
+    {
+        QList<double> sizes { style.fontSize };
+        for (int pixels = qRound(style.fontSize) - 1; pixels >= std::ceil(0.75 * style.fontSize); --pixels)
+            sizes.append(pixels);
+        const int weight = style.font.weight();
+        const kit::LabelFit fit { .sizes = sizes,
+            .font = [weight](double size) { return font(size, weight).font; },
+            .maxLines = maxLines,
+            .lineAlignment = m_rtl ? Qt::AlignRight : Qt::AlignLeft };
+        return kit::fitLabel(m_owner, content, fit, designBox.size(), m_rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+    // A text of the widget's own, fitted to a box (fit) and drawn at its leading edge; returns
+    // its drawn size.
+    QSizeF label(const QRectF &designBox, const QString &content, const i18n::IvraTextStyle &style,
+        Qt::Alignment vertical = Qt::AlignVCenter, int maxLines = 1)
+    {
+        const kit::FittedLabel fitted = fit(designBox, content, style, maxLines);
+        QRectF at = box(designBox.x(), designBox.y(), designBox.width(), designBox.height());
+        if (vertical & Qt::AlignBottom)
+            at.setTop(at.bottom() - fitted.extent.height());
+        else if (vertical & Qt::AlignTop)
+            at.setBottom(at.top() + fitted.extent.height());
+        m_p.setPen(style.color);
+        fitted.draw(m_p, at, m_rtl ? Qt::AlignRight : Qt::AlignLeft);
+        return fitted.extent;
     }
     void icon(double x, double y, double size, uint code, const QColor &color)
     {
@@ -63,16 +103,10 @@ public:
 
 private:
     QPainter &m_p;
+    const QWidget *m_owner;
     double m_width;
     bool m_rtl;
 };
-
-i18n::IvraTextStyle font(double size, int weight, QColor color = Qt::white)
-{
-    i18n::IvraTextStyle style = i18n::ivraFont(size, weight, { .color = color });
-    style.font.setPixelSize(qMax(1, qRound(size)));
-    return style;
-}
 
 void paintBackdrop(QPainter &p, const QSizeF &size)
 {
@@ -114,10 +148,10 @@ void paintStreakNumber(Canvas &c, double x, double bottom, qint64 streak, double
     const QString unitText = text(streak == 1 ? "unit1" : "unit");
     const double fireW = QFontMetricsF(fire.font).horizontalAdvance(QStringLiteral("🔥"));
     const double numberW = QFontMetricsF(number.font).horizontalAdvance(digits);
-    c.line(QRectF(x, bottom - size * 0.9, fireW + 2, size * 0.9), QStringLiteral("🔥"), fire, Qt::AlignBottom);
-    c.line(QRectF(x + fireW + 4, bottom - size * 1.05, numberW + 2, size * 1.05), digits, number, Qt::AlignBottom);
+    c.label(QRectF(x, bottom - size * 0.9, fireW + 2, size * 0.9), QStringLiteral("🔥"), fire, Qt::AlignBottom);
+    c.label(QRectF(x + fireW + 4, bottom - size * 1.05, numberW + 2, size * 1.05), digits, number, Qt::AlignBottom);
     const double unitX = x + fireW + 4 + numberW + 5;
-    c.line(QRectF(unitX, bottom - size * 0.12 - size * 0.5, std::max(0.0, x + maxWidth - unitX), size * 0.5), unitText,
+    c.label(QRectF(unitX, bottom - size * 0.12 - size * 0.5, std::max(0.0, x + maxWidth - unitX), size * 0.5), unitText,
         unit, Qt::AlignBottom);
 }
 
@@ -147,19 +181,20 @@ void paintDots(
             const i18n::IvraTextStyle style = font(8.5, 700, kit::withAlpha(Qt::white, 0.75));
             p.setFont(style.font);
             p.setPen(style.color);
-            // The font's whole line: Arabic letters reach well below the baseline.
+            // The font's whole line: Arabic letters reach well below the baseline, and the face
+            // Chinese ones fall back to stands taller than the font's own line.
             p.drawText(QRectF(dot.center().x() - 8, y + size + 3, 16, QFontMetricsF(style.font).height()),
-                Qt::AlignHCenter | Qt::AlignTop, letters[weekday]);
+                Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, letters[weekday]);
         }
     }
 }
 
 void paintSmallStreak(Canvas &c, const PreviewData &d, int today)
 {
-    c.line(QRectF(14, 14, 130, 16), text("streak"), font(12.5, 700, kit::withAlpha(Qt::white, 0.75)));
+    c.label(QRectF(14, 14, 130, 16), text("streak"), font(12.5, 700, kit::withAlpha(Qt::white, 0.75)));
     paintStreakNumber(c, 14, 96, d.streak, 36, 130);
     paintDots(c, 14, 104, 130, litDays(d.streak), 13, {}, today);
-    c.line(QRectF(14, 126, 130, 18), text("kept"), font(11.5, 500, kit::kMint));
+    c.label(QRectF(14, 126, 130, 18), text("kept"), font(11.5, 500, kit::kMint));
 }
 
 void paintSmallSnap(Canvas &c)
@@ -172,19 +207,24 @@ void paintSmallSnap(Canvas &c)
     p.drawEllipse(circle);
     ui::drawIcon(
         p, QRectF(circle.center() - QPointF(13.5, 13.5), QSizeF(27, 27)), icons::outlined::kPhotoCamera, kit::kCyan);
-    c.line(QRectF(14, 100, 130, 20), text("snap"), font(16, 800));
-    c.line(QRectF(14, 123, 130, 16), text("snap2"), font(11.5, 600, kit::withAlpha(Qt::white, 0.7)));
+    // A second line of the title rises into the gap under the circle.
+    c.label(QRectF(14, 74, 130, 46), text("snap"), font(16, 800), Qt::AlignBottom, 2);
+    c.label(QRectF(14, 123, 130, 16), text("snap2"), font(11.5, 600, kit::withAlpha(Qt::white, 0.7)));
 }
 
 void paintMediumStudy(Canvas &c, const PreviewData &d, int today)
 {
     const double gridW = 150;
     const double leftW = 338 - 16 - 16 - gridW - 12;
-    const QString hello = d.name.isEmpty() ? text("hi0") : fillIsolated(text("hi"), u"{n}", d.name);
-    c.line(QRectF(16, 14, leftW, 16), hello, font(12.5, 700, kit::withAlpha(Qt::white, 0.85)));
+    const QRectF helloBox(16, 14, leftW, 16);
+    const i18n::IvraTextStyle helloStyle = font(12.5, 700, kit::withAlpha(Qt::white, 0.85));
+    if (d.name.isEmpty())
+        c.label(helloBox, text("hi0"), helloStyle);
+    else
+        c.line(helloBox, fillIsolated(text("hi"), u"{n}", d.name), helloStyle);
     paintStreakNumber(c, 16, 86, d.streak, 30, leftW);
     paintDots(c, 16, 94, leftW, litDays(d.streak), 12, d.weekLetters, today);
-    c.line(QRectF(16, 128, leftW, 16), text("kept"), font(11, 500, kit::kMint));
+    c.label(QRectF(16, 128, leftW, 16), text("kept"), font(11, 500, kit::kMint));
 
     const struct {
         const char *key;
@@ -200,6 +240,11 @@ void paintMediumStudy(Canvas &c, const PreviewData &d, int today)
     const double gap = 7;
     const double tileW = (gridW - gap) / 2;
     const double tileH = (158 - 28 - gap) / 2;
+    // The four labels share the size the longest fits at.
+    const QRectF labelBox(0, 0, tileW - 17, 16);
+    double labelSize = 11.5;
+    for (const auto &tile : tiles)
+        labelSize = std::min(labelSize, c.fit(labelBox, text(tile.key), font(11.5, 700)).size);
     for (int i = 0; i < 4; ++i) {
         const int column = i % 2;
         const int row = i / 2;
@@ -214,41 +259,24 @@ void paintMediumStudy(Canvas &c, const PreviewData &d, int today)
         p.setBrush(kit::withAlpha(tiles[i].colour, 0.22));
         p.drawRoundedRect(badge, 8, 8);
         ui::drawIcon(p, badge.adjusted(5.5, 5.5, -5.5, -5.5), tiles[i].icon, tiles[i].colour);
-        c.line(QRectF(x + 9, y + tileH - 7 - 16, tileW - 17, 16), text(tiles[i].key), font(11.5, 700));
+        c.label(labelBox.translated(x + 9, y + tileH - 7 - 16), text(tiles[i].key), font(labelSize, 700));
     }
 }
 
-// The question in as many lines as fit the height, the last one cut with an ellipsis.
+// The question in as many lines as fit the height, the last one cut with an ellipsis; every line
+// in the question's own direction.
 void paintQuestion(Canvas &c, const QRectF &designBox, const QString &question, const i18n::IvraTextStyle &style)
 {
     QPainter &p = c.painter();
-    const QFontMetricsF metrics(style.font);
-    const double lineHeight = metrics.height() * 1.25;
+    const double lineHeight = QFontMetricsF(style.font).height() * 1.25;
     const int maxLines = std::max(1, int(designBox.height() / lineHeight));
-    QTextLayout layout(question, style.font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(c.rtl() ? Qt::RightToLeft : Qt::LeftToRight);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(designBox.width());
-        if (lines.size() == maxLines - 1) {
-            lines << metrics.elidedText(question.mid(line.textStart()), Qt::ElideRight, designBox.width());
-            break;
-        }
-        lines << question.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
+    const kit::ParagraphLines lines(
+        question, style.font, designBox.width(), maxLines, c.rtl() ? Qt::RightToLeft : Qt::LeftToRight);
     p.setFont(style.font);
     p.setPen(style.color);
-    for (int i = 0; i < lines.size(); ++i) {
+    for (int i = 0; i < lines.lineCount(); ++i) {
         const QRectF at = c.box(designBox.x(), designBox.y() + i * lineHeight, designBox.width(), lineHeight);
-        p.drawText(at, Qt::AlignVCenter | (c.rtl() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, lines[i]);
+        lines.drawLine(p, i, at, c.rtl() ? Qt::AlignRight : Qt::AlignLeft);
     }
 }
 
@@ -257,7 +285,8 @@ void paintMediumCard(Canvas &c, const PreviewData &d)
     QPainter &p = c.painter();
     c.icon(16, 15, 15, icons::round::kStyle, kit::kAmber);
     const double labelW
-        = c.line(QRectF(16 + 15 + 6, 14, 140, 17), text("card"), font(12.5, 800, kit::withAlpha(Qt::white, 0.85)));
+        = c.label(QRectF(16 + 15 + 6, 14, 140, 17), text("card"), font(12.5, 800, kit::withAlpha(Qt::white, 0.85)))
+              .width();
     if (!d.s.isEmpty()) {
         const i18n::IvraTextStyle chip = font(11, 700, kit::kGold);
         const double x = 16 + 15 + 6 + labelW + 8;
@@ -271,7 +300,7 @@ void paintMediumCard(Canvas &c, const PreviewData &d)
     }
     paintQuestion(c, QRectF(16, 14 + 17 + 10, 338 - 32, 158 - 41 - 14 - 24), d.q, font(16, 700));
     c.icon(16, 158 - 14 - 17, 16, icons::round::kVisibility, kit::kGold);
-    c.line(QRectF(16 + 16 + 6, 158 - 14 - 18, 200, 18), text("reveal"), font(11.5, 500, kit::kGold));
+    c.label(QRectF(16 + 16 + 6, 158 - 14 - 18, 200, 18), text("reveal"), font(11.5, 500, kit::kGold));
 }
 
 void paintLock(Canvas &c, const PreviewData &d)
@@ -302,7 +331,7 @@ void paintLock(Canvas &c, const PreviewData &d)
     p.setBrush(glass);
     p.drawRoundedRect(streakBox, 10, 10);
     c.icon(112, 90, 16, icons::round::kLocalFireDepartment, Qt::white);
-    c.line(
+    c.label(
         QRectF(132, 84, 172, 28), QString::number(d.streak) + QStringLiteral(" · ") + text("keptShort"), font(13, 700));
     // Rectangular card.
     const QRectF cardBox = c.box(104, 118, 206, 30 + 12);
@@ -368,7 +397,7 @@ void WidgetPreview::paintEvent(QPaintEvent *)
     clip.addRoundedRect(QRectF(QPointF(0, 0), design), kPreviewRadius, kPreviewRadius);
     p.setClipPath(clip);
     paintBackdrop(p, design);
-    Canvas canvas(p, design.width(), m_data.rtl);
+    Canvas canvas(p, this, design.width(), m_data.rtl);
     const int today = m_clock.now().date().dayOfWeek();
     switch (m_kind) {
     case PreviewKind::SmallStreak:

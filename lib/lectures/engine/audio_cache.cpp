@@ -5,6 +5,9 @@
 
 #include <firebase/http_download.h>
 
+#include <core/outside_file.h>
+#include <core/own_file.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,11 +66,12 @@ void LectureAudioCache::forget()
 
 bool LectureAudioCache::ensureFolder() const
 {
-    QDir dir(m_folder);
-    if (!dir.exists() && !dir.mkpath(QStringLiteral(".")))
+    // Private to the user from its creation on: lecture audio is personal.
+    constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (!QFileInfo::exists(m_folder)
+        && !(QDir().mkpath(QFileInfo(m_folder).absolutePath()) && QDir().mkdir(m_folder, kOwnerOnly)))
         return false;
-    // Private to the user: lecture audio is personal.
-    return QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return QFile::setPermissions(m_folder, kOwnerOnly);
 }
 
 QCoro::Task<Result<QString>> LectureAudioCache::localPathForIndex(int index, bool forceRedownload)
@@ -137,9 +141,10 @@ QCoro::Task<Result<QString>> LectureAudioCache::downloadAndCache(QString url, bo
     QFile::remove(finalPath);
     if (!QFile::rename(partPath, finalPath))
         co_return Error { codes::kUnavailable, QStringLiteral("The downloaded audio could not be kept."), {} };
-    QFile sidecar(sidecarPath(folder, key));
-    if (sidecar.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        sidecar.write(url.toUtf8());
+    // Not through what stands at its path: a link there would carry the URL elsewhere.
+    if (const Result<void> written = replaceFile(sidecarPath(folder, key), url.toUtf8()); !written)
+        log(lcLectures(),
+            QStringLiteral("LecturePlaylistPlayer cannot note the chunk's URL: ") + written.error().message);
     log(lcLectures(),
         QStringLiteral("LecturePlaylistPlayer cached .%1 (%2 bytes)").arg(extension).arg(QFileInfo(finalPath).size()));
     co_return finalPath;
@@ -147,11 +152,14 @@ QCoro::Task<Result<QString>> LectureAudioCache::downloadAndCache(QString url, bo
 
 std::optional<QString> LectureAudioCache::findCachedFile(const QString &key, const QString &url) const
 {
-    QFile sidecar(sidecarPath(m_folder, key));
-    if (!sidecar.open(QIODevice::ReadOnly) || sidecar.readAll() != url.toUtf8())
+    // Nothing longer than the URL can name it, and nothing at the path may block or is followed.
+    const QByteArray wanted = url.toUtf8();
+    const Result<QByteArray> sidecar = readOutsideFile(sidecarPath(m_folder, key), wanted.size(), OutsideLinks::refuse);
+    if (!sidecar || *sidecar != wanted)
         return std::nullopt;
     const QDir dir(m_folder);
-    for (const QFileInfo &info : dir.entryInfoList({ key + QStringLiteral(".*") }, QDir::Files, QDir::Name)) {
+    const auto entries = dir.entryInfoList({ key + QStringLiteral(".*") }, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo &info : entries) {
         const QString name = info.fileName();
         if (name.endsWith(u".part") || name.endsWith(u".url") || info.size() <= kMinFileBytes)
             continue;

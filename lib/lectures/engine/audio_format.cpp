@@ -2,6 +2,8 @@
 
 #include "recording/lecture_chunk.h"
 
+#include <core/outside_file.h>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -114,10 +116,9 @@ bool isUnsupportedFormat(const QString &extension)
 
 QByteArray readHeader(const QString &path, int maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(std::min<qint64>(file.size(), maxBytes));
+    // Only a regular file, and without waiting: a FIFO at the path would hold the player.
+    Result<QByteArray> read = readOutsideFileStart(path, maxBytes);
+    return read ? std::move(read).value() : QByteArray();
 }
 
 std::optional<qint64> durationFromLocalWav(const QString &path)

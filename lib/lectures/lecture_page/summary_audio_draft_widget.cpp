@@ -4,6 +4,7 @@
 #include "lecture_text_card.h"
 #include "study_tools_card.h"
 #include <ui_kit/kit/card_box.h>
+#include <ui_kit/kit/held_shadows.h>
 
 #include <lectures/lecture_playlist_player.h>
 #include <lectures/lecture_texts.h>
@@ -66,17 +67,18 @@ kit::IvraCardBox *cardAround(QWidget *parent, QWidget *child, double radius, QMa
     return card;
 }
 
-// A scrolling column of cards.
+// A scrolling column of cards, whose shadows what it scrolls paints.
 QWidget *scrollColumn(const QList<kit::IvraCardBox *> &cards)
 {
     auto *scroll = new kit::IvraScrollArea(nullptr);
-    auto *content = new QWidget;
+    auto *content = new kit::ShadowHolder;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(kPagePadX, kPagePadTop, kPagePadX, kPagePadBottom);
     column->setSpacing(kCardGap);
     for (kit::IvraCardBox *card : cards) {
         card->setParent(content);
-        column->addItem(card->layoutItem());
+        card->castOn(content->shadows());
+        column->addWidget(card);
         card->show();
     }
     column->addStretch(1);

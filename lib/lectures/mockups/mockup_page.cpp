@@ -2,6 +2,7 @@
 
 #include <i18n/localizations.h>
 #include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/pages/wait_page_parts.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -32,18 +33,17 @@ QVBoxLayout *MockupPage::gradientScrollColumn()
 {
     QVBoxLayout *page = kit::pages::gradientPage(this, kit::FlutterFlowTheme::of().secondary(), false);
     page->setContentsMargins(0, 0, 0, 0);
-    auto *content = new QWidget;
+    auto *content = new kit::ShadowHolder;
+    m_shadows = &content->shadows();
     auto *centred = new QVBoxLayout(content);
     centred->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
     // The column takes nearly all the width until it is kColumnWidth wide; the spacers beside
     // it take the rest.
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    // With room for the cards' shadows.
-    auto *inner = new kit::RoomBox(content, MockupCard::room());
-    inner->setBoxMaximumWidth(kColumnWidth);
-    row->addItem(inner->layoutItem());
-    row->setStretch(row->count() - 1, kColumnStretch);
+    auto *inner = new QWidget(content);
+    inner->setMaximumWidth(kColumnWidth);
+    row->addWidget(inner, kColumnStretch);
     row->addStretch(1);
     centred->addLayout(row);
     centred->addStretch(1);
@@ -83,11 +83,6 @@ QLabel *leadingLabel(const QString &text, const i18n::IvraTextStyle &style, QWid
     const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
     label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     return label;
-}
-
-QMargins MockupCard::room()
-{
-    return kit::roundedOut(kit::shadowExtent(kit::ivraCard(kRadius).shadows));
 }
 
 MockupCard::MockupCard(QWidget *parent, int padding)

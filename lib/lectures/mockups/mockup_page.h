@@ -2,12 +2,16 @@
 
 #include <i18n/text_style.h>
 
-#include <ui_kit/kit/room_box.h>
+#include <ui_kit/kit/shadow_box.h>
 
 #include <QWidget>
 
 class QLabel;
 class QVBoxLayout;
+
+namespace ivra::kit {
+class HeldShadows;
+}
 
 namespace ivra::lectures {
 
@@ -24,12 +28,15 @@ public:
 protected:
     // The page's scrolling column over the theme's full-page gradient, at most kColumnWidth wide.
     [[nodiscard]] QVBoxLayout *gradientScrollColumn();
+    // What paints the shadows of the column's cards, past the column: its scrolled content's.
+    [[nodiscard]] kit::HeldShadows &shadows() const { return *m_shadows; }
 
     void mousePressEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     bool m_shown = false;
+    kit::HeldShadows *m_shadows = nullptr;
 };
 
 // The text of a translation table key in the interface language.
@@ -48,8 +55,6 @@ public:
     MockupCard(QWidget *parent, int padding);
 
     [[nodiscard]] QVBoxLayout *column() const { return m_column; }
-    // Its shadow's, around the card.
-    [[nodiscard]] static QMargins room();
 
 protected:
     // In the theme's page colour.

@@ -5,7 +5,6 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/pressable.h>
-#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/scaffold/segmented.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -171,25 +170,23 @@ struct TileEntry {
 
 // The four tiles in one row when the column is wide enough, else two by two. It places them
 // itself, so its height follows from the width alone and the page's layout never sees a stale
-// arrangement. The tiles stand closer than their shadows reach: it paints those under them all,
-// keeping their reach as room around its box.
-class TileGrid final : public kit::RoomWidget {
+// arrangement. The tiles stand closer than their shadows reach: holder (what holds the grid)
+// paints those under them all.
+class TileGrid final : public QWidget {
 public:
-    TileGrid(QWidget *parent, const QList<TileEntry> &entries)
-        : RoomWidget(parent)
-        , m_shadows(new kit::HeldShadows(this))
+    TileGrid(QWidget *parent, kit::HeldShadows &holder, const QList<TileEntry> &entries)
+        : QWidget(parent)
     {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
         for (const TileEntry &entry : entries) {
             auto *tile = new ActionTile(this, entry.icon, entry.label);
-            m_shadows->cast(tile, kActionTileRadius, { kActionTileShadow });
+            holder.cast(tile, kActionTileRadius, { kActionTileShadow });
             m_tiles << tile;
         }
     }
 
-    // Of its box.
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override
     {
@@ -203,33 +200,19 @@ public:
         return { width, heightForWidth(width) };
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return { 2 * kTileMinWidth + kTileGap, 0 }; }
-    [[nodiscard]] QMarginsF reachPast(QSize) const override { return kit::shadowExtent({ kActionTileShadow }); }
-    [[nodiscard]] QRect paintedArea() const override { return rect(); }
 
 protected:
-    // The tiles follow the box, not the widget: a resize comes before the box it is for is set.
-    void frameChanged() override
-    {
-        placeTiles();
-        update();
-    }
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter p(this);
-        m_shadows->paint(p, event->region());
-    }
+    void resizeEvent(QResizeEvent *) override { placeTiles(); }
 
 private:
     void placeTiles()
     {
-        const QRect area = boxRect();
-        const int columns = columnsFor(area.width());
-        const int w = tileWidth(area.width());
+        const int columns = columnsFor(width());
+        const int w = tileWidth(width());
         const int h = tileHeight(w);
         for (int i = 0; i < m_tiles.size(); ++i) {
             const QRect box((i % columns) * (w + kTileGap), (i / columns) * (h + kTileGap), w, h);
-            m_tiles[i]->setGeometry(
-                QStyle::visualRect(layoutDirection(), QRect(QPoint(), area.size()), box).translated(area.topLeft()));
+            m_tiles[i]->setGeometry(QStyle::visualRect(layoutDirection(), rect(), box));
         }
     }
     [[nodiscard]] int columnsFor(int width) const { return width >= kOneRowWidth ? int(m_tiles.size()) : 2; }
@@ -246,7 +229,6 @@ private:
         return tallest;
     }
 
-    kit::HeldShadows *m_shadows;
     QList<QWidget *> m_tiles;
 };
 
@@ -341,18 +323,19 @@ RecordingSummaryPage::RecordingSummaryPage(
     column->addWidget(aiModeRow(content, keys));
     column->addWidget(new kit::IvraSegmented(
         content, { keyedText(keys.summary), keyedText(keys.transcription) }, 0, [](int) {}, haptics));
-    auto *tiles = new TileGrid(content,
+    auto *tiles = new TileGrid(content, shadows(),
         {
             { icons::round::kTranslate, keyedText(keys.translate) },
             { icons::round::kTune, keyedText(keys.adjustTone) },
             { icons::round::kAutorenew, keyedText(keys.rephrase) },
             { icons::round::kFormatListBulleted, keyedText(keys.addStructure) },
         });
-    column->addItem(tiles->layoutItem());
+    column->addWidget(tiles);
     MockupCard *summary = summaryCard(content, keyedText(keys.heading));
     m_body = leadingLabel(body, kit::FlutterFlowTheme::of().bodyLarge(), summary);
     summary->column()->addWidget(m_body);
-    column->addItem(summary->layoutItem());
+    summary->castOn(shadows());
+    column->addWidget(summary);
 }
 
 QString RecordingSummaryPage::body() const

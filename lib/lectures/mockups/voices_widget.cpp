@@ -109,12 +109,16 @@ VoicesWidget::VoicesWidget(QWidget *parent)
 {
     QVBoxLayout *column = gradientScrollColumn();
     QWidget *content = column->parentWidget();
-    column->addItem(timeCard(content)->layoutItem());
+    MockupCard *time = timeCard(content);
+    time->castOn(shadows());
+    column->addWidget(time);
     auto *wave = new kit::LottieView(content, kWaveSize);
     wave->loadAsset(QString::fromLatin1(kWaveAnimation));
     column->addWidget(wave, 0, Qt::AlignHCenter);
     column->addWidget(recordButton(content), 0, Qt::AlignHCenter);
-    column->addItem(notesCard(content)->layoutItem());
+    MockupCard *notes = notesCard(content);
+    notes->castOn(shadows());
+    column->addWidget(notes);
 }
 
 } // namespace ivra::lectures

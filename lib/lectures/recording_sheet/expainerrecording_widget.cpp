@@ -91,23 +91,22 @@ QWidget *tipRow(QWidget *parent, const TipRow &tip)
 ExpainerrecordingWidget::ExpainerrecordingWidget(QWidget *parent)
     : QWidget(parent)
 {
-    // Room for the button's glow over the frame.
-    auto *body = new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room());
+    auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     for (const TipRow &tip : kTipRows)
         column->addWidget(tipRow(body, tip));
     column->addSpacing(4);
-    kit::addBox(column,
-        new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
-            { .label = _tip(QStringLiteral("got_it")),
-                .onTap = [this] { kit::sheets::closeOwnRoute(this); },
-                .height = 52 }));
+    auto *gotIt = new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
+        { .label = _tip(QStringLiteral("got_it")),
+            .onTap = [this] { kit::sheets::closeOwnRoute(this); },
+            .height = 52 });
+    column->addWidget(gotIt);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraDialogFrame(this,
+    auto *frame = new kit::IvraDialogFrame(this,
         {
             .child = body,
             .title = _tip(QStringLiteral("tips")),
@@ -115,7 +114,9 @@ ExpainerrecordingWidget::ExpainerrecordingWidget(QWidget *parent)
             .icon = icons::round::kHelpOutline,
             .accent = kit::sheets::kAccent,
             .haptics = nullptr,
-        }));
+        });
+    frame->shadows().cast(gotIt);
+    layout->addWidget(frame);
 }
 
 QCoro::Task<> showRecordingTips(QWidget *context)

@@ -142,7 +142,7 @@ RecordingBottomsheetCopyWidget::RecordingBottomsheetCopyWidget(
     layout->setContentsMargins(0, 0, 0, 0);
     auto *info = new kit::IvraRoundIcon(
         this, kit::kRoundIconStyle, icons::round::kHelpOutline, [this] { openTips(); }, kInfoSize);
-    layout->addWidget(new kit::IvraSheetFrame(this,
+    m_frame = new kit::IvraSheetFrame(this,
         {
             .child = buildBody(),
             .onClose = [this] { (void)close(); },
@@ -150,7 +150,8 @@ RecordingBottomsheetCopyWidget::RecordingBottomsheetCopyWidget(
             .expand = true,
             .insets = kFrameInsets,
             .haptics = &m_device.haptics(),
-        }));
+        });
+    layout->addWidget(m_frame);
     refresh();
     // The answer is not awaited: a refusal shows when the service will not start.
     QMetaObject::invokeMethod(
@@ -167,8 +168,7 @@ RecordingBottomsheetCopyWidget::~RecordingBottomsheetCopyWidget()
 
 QWidget *RecordingBottomsheetCopyWidget::buildBody()
 {
-    // Room for the buttons' glow over the sheet.
-    auto *body = new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room());
+    auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -212,12 +212,11 @@ QWidget *RecordingBottomsheetCopyWidget::buildBody()
     chips->addStretch(1);
     column->addWidget(m_tips);
 
-    auto *buttons = new kit::RoomBox(body, kit::kGlowButtonStyle.glow.room());
-    m_buttons = buttons;
+    m_buttons = new QWidget(body);
     auto *row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 6, 0, 0);
     row->setSpacing(10);
-    kit::addBox(column, buttons);
+    column->addWidget(m_buttons);
     return body;
 }
 
@@ -264,13 +263,18 @@ void RecordingBottomsheetCopyWidget::rebuildButtons()
     const auto act = [this](QCoro::Task<> (RecordingBottomsheetCopyWidget::*action)()) {
         return [this, action] { (void)(this->*action)(); };
     };
+    // The glowing button's glow lies over the sheet.
+    const auto addGlowing = [this, row](kit::IvraGlowButton *button, int stretch) {
+        row->addWidget(button, stretch);
+        m_frame->shadows().cast(button);
+    };
     if (now == RecordingPhase::Idle) {
-        kit::addBox(row,
-            new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle,
-                { .label = _x(QStringLiteral("start")),
-                    .onTap = act(&RecordingBottomsheetCopyWidget::start),
-                    .icon = icons::round::kMic,
-                    .height = kButtonHeight }));
+        addGlowing(new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle,
+                       { .label = _x(QStringLiteral("start")),
+                           .onTap = act(&RecordingBottomsheetCopyWidget::start),
+                           .icon = icons::round::kMic,
+                           .height = kButtonHeight }),
+            0);
         return;
     }
     if (now != RecordingPhase::Saving) {
@@ -286,7 +290,7 @@ void RecordingBottomsheetCopyWidget::rebuildButtons()
     primary.loading = now == RecordingPhase::Saving;
     if (!busy && now != RecordingPhase::Saving)
         primary.onTap = act(&RecordingBottomsheetCopyWidget::stopAndMakeNotes);
-    kit::addBox(row, new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle, std::move(primary)), kPrimaryStretch);
+    addGlowing(new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle, std::move(primary)), kPrimaryStretch);
 }
 
 QList<std::pair<QString, bool>> RecordingBottomsheetCopyWidget::buttons() const

@@ -15,6 +15,9 @@ class QLabel;
 namespace ivra::backend {
 class Session;
 }
+namespace ivra::kit {
+class IvraSheetFrame;
+}
 namespace ivra::shell {
 class FlutterFlowTimer;
 }
@@ -77,6 +80,7 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_subtitle = nullptr;
     QWidget *m_tips = nullptr;
+    kit::IvraSheetFrame *m_frame = nullptr;
     QWidget *m_buttons = nullptr;
     QString m_buttonsKey;
     qint64 m_keptLength = 0; // the length last saved while recording

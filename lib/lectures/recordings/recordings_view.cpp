@@ -73,8 +73,9 @@ IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks, ui:
     std::function<void()> onBack;
     if (m_callbacks.onBack)
         onBack = [this] { m_callbacks.onBack(); };
-    // The Record button has a band of its own under the list, so no text ever sits beneath it.
-    auto *body = new QWidget;
+    // The Record button has a band of its own under the list, so no text ever sits beneath it. Its
+    // glow reaches up over the list, which takes what the pointer does there.
+    auto *body = new kit::ShadowHolder;
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, kButtonBand);
     bodyColumn->setSpacing(kButtonBand);
@@ -82,7 +83,8 @@ IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks, ui:
     auto *slot = new QWidget(body);
     slot->setFixedSize(kit::IvraFloatingAdd::kWidth, kit::IvraFloatingAdd::kHeight);
     bodyColumn->addWidget(slot, 0, Qt::AlignHCenter);
-    m_add = new kit::IvraFloatingAdd(body, recordingsText(QStringLiteral("new")), [this] { m_callbacks.onRecord(); });
+    m_add = new kit::IvraFloatingAdd(
+        body, body->shadows(), recordingsText(QStringLiteral("new")), [this] { m_callbacks.onRecord(); });
     m_add->placeOver(slot);
     m_page = new kit::IvraPage(this,
         {
@@ -135,7 +137,7 @@ void IvraRecordingsView::rebuild(int keep)
         m_content->hide();
         m_content->deleteLater();
     }
-    m_content = new QWidget(m_list);
+    m_content = new kit::ShadowHolder(m_list);
     m_rows = new QVBoxLayout(m_content);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
@@ -146,16 +148,15 @@ void IvraRecordingsView::rebuild(int keep)
     if (m_body == Body::Loading) {
         m_rows->addWidget(kit::centred(new WhiteSpinner(nullptr, 36, 3), 60, 0));
     } else if (m_body == Body::Empty) {
-        kit::addBox(m_rows,
-            new kit::IvraEmptyState(m_content,
-                {
-                    .icon = icons::round::kGraphicEq,
-                    .accent = kit::kPink,
-                    .title = recordingsText(QStringLiteral("none_t")),
-                    .message = recordingsText(QStringLiteral("none_s")),
-                    .actionLabel = recordingsText(QStringLiteral("none_cta")),
-                    .onAction = [this] { m_callbacks.onRecord(); },
-                }));
+        m_rows->addWidget(new kit::IvraEmptyState(m_content, m_content->shadows(),
+            {
+                .icon = icons::round::kGraphicEq,
+                .accent = kit::kPink,
+                .title = recordingsText(QStringLiteral("none_t")),
+                .message = recordingsText(QStringLiteral("none_s")),
+                .actionLabel = recordingsText(QStringLiteral("none_cta")),
+                .onAction = [this] { m_callbacks.onRecord(); },
+            }));
     } else {
         m_hits = matchingRecordings(*m_items, query());
         // A search looks through everything the feed can hold, not only the loaded window.

@@ -103,7 +103,7 @@ private:
     kit::ShadowHolder *m_list; // paints the cards' shadows
     QVBoxLayout *m_listColumn; // the search field, a gap and the content
     kit::IvraSearchField *m_search;
-    QWidget *m_content = nullptr;
+    kit::ShadowHolder *m_content = nullptr;
     QVBoxLayout *m_rows = nullptr;
     QList<QPointer<QWidget>> m_cards;
     kit::IvraFloatingAdd *m_add;

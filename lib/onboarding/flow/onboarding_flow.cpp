@@ -195,7 +195,6 @@ void OnboardingFlow::autoAdvance(Step from, bool retried)
         singleShot(kPickRetryMs, this, [this, from] { autoAdvance(from, true); });
         return;
     }
-    m_host.keysToMainButton();
     (void)next();
 }
 
@@ -232,9 +231,17 @@ void OnboardingFlow::pickCountry(const QString &code)
     pickAndGo([this, code] { m_country = code; });
 }
 
-void OnboardingFlow::pickUni(const QString &university)
+std::optional<QString> OnboardingFlow::uni() const
 {
-    remember(kUniKey, university);
+    if (!m_uni)
+        return std::nullopt;
+    return shownName(*m_uni, _isAr());
+}
+
+void OnboardingFlow::pickUni(const University &university)
+{
+    // Stored as the student saw it.
+    remember(kUniKey, shownName(university, _isAr()));
     pickAndGo([this, university] { m_uni = university; });
 }
 
@@ -256,7 +263,6 @@ void OnboardingFlow::deckDone()
     singleShot(kDeckDoneDelayMs, this, [this] {
         if (m_step != Step::familiar)
             return;
-        m_host.keysToMainButton();
         (void)next();
     });
 }
@@ -364,10 +370,11 @@ QStringList OnboardingFlow::planItems() const
         QList<int> firstTwo(m_pains.begin(), m_pains.end()); // a set iterates in order
         problems = painNames(firstTwo.mid(0, 2)).join(QStringLiteral(" · "));
     }
-    const bool namedUni = m_uni && *m_uni != kOther;
+    const std::optional<QString> university = uni();
+    const bool namedUni = university && *university != kOther;
     QStringList items { _tr(QStringLiteral("plan_i0"), x(focusText())) };
     if (namedUni)
-        items.append(_tr(QStringLiteral("plan_iu"), x(*m_uni)));
+        items.append(_tr(QStringLiteral("plan_iu"), x(*university)));
     items.append(_tr(QStringLiteral("plan_i1"), x(problems)));
     items.append(_tr(QStringLiteral("plan_i2")));
     if (!namedUni)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "onboarding_steps.h"
+#include "pick_lists.h"
 
 #include <core/clock.h>
 
@@ -47,8 +48,6 @@ class OnboardingHost {
 public:
     virtual ~OnboardingHost() = default;
     virtual void dropFocus() = 0;
-    // The flow moves on by itself: the keys go to the coming step's main button.
-    virtual void keysToMainButton() = 0;
     virtual void say(Step step) = 0;
     virtual void stopVoice() = 0;
     // The system's notification permission request; its answer does not matter.
@@ -101,7 +100,8 @@ public:
     [[nodiscard]] const std::set<int> &pains() const { return m_pains; }
     [[nodiscard]] bool famDone() const { return m_step == Step::familiar && m_phase == Phase::done; }
     [[nodiscard]] const std::optional<QString> &country() const { return m_country; }
-    [[nodiscard]] const std::optional<QString> &uni() const { return m_uni; }
+    // The chosen university by the name the interface's language shows it by, or "Other".
+    [[nodiscard]] std::optional<QString> uni() const;
 
     // The name field's text as typed.
     void setName(const QString &text);
@@ -121,7 +121,7 @@ public:
     void pickMajor(int major); // below kMajorOther; the "Other" tile opens a sheet first
     void pickOtherMajor(const QString &typed); // what the "Other" sheet returned
     void pickCountry(const QString &code);
-    void pickUni(const QString &university);
+    void pickUni(const University &university); // "Other" has that name alone
     void swipe(int statement, bool yes);
     void deckDone();
     void planDone();
@@ -172,7 +172,7 @@ private:
     QString m_otherMajor;
     std::set<int> m_pains;
     std::optional<QString> m_country;
-    std::optional<QString> m_uni;
+    std::optional<University> m_uni; // both its names: the language may change after the pick
     bool m_voiceOn = true;
     int m_wait = 0; // the tutor step's countdown
     Timer m_lockTimer;

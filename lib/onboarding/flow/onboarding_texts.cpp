@@ -17,6 +17,22 @@ QString interfaceLocale()
     return i18n::FFLocalizations::of().languageCode();
 }
 
+const QString kLam = QStringLiteral("لـ");
+
+// Arabic writes the preposition "لـ" as one word with the word after it: that word's article
+// "ال" loses its alif ("للعلوم"), and its lam too before a word that starts with one ("للغات").
+// A word in another script follows after a space.
+QString joinedToLam(const QString &word)
+{
+    if (word.isEmpty())
+        return kLam;
+    if (word.startsWith(u"ال"))
+        return u'ل' + word.mid(word.startsWith(u"الل") ? 2 : 1);
+    if (word.front().script() == QChar::Script_Arabic)
+        return u'ل' + word;
+    return kLam + u' ' + word;
+}
+
 } // namespace
 
 QString onboardingText(const QString &locale, const QString &key)
@@ -35,8 +51,11 @@ QString onboardingText(const QString &locale, const QString &key)
 QString _tr(const QString &key, const Placeholders &values)
 {
     QString text = onboardingText(interfaceLocale(), key);
-    for (const auto &[name, value] : values)
-        text = fillIsolated(text, QString(QLatin1Char('{') + name + QLatin1Char('}')), value);
+    for (const auto &[name, value] : values) {
+        const QString placeholder = QLatin1Char('{') + name + QLatin1Char('}');
+        text = fillIsolated(text, kLam + placeholder, joinedToLam(value));
+        text = fillIsolated(text, placeholder, value);
+    }
     return text;
 }
 

@@ -18,7 +18,8 @@ using Placeholders = QList<QPair<QString, QString>>;
 [[nodiscard]] QString onboardingText(const QString &locale, const QString &key);
 
 // The key's text in the interface language with every "{name}" of the map replaced by the
-// value in a Unicode isolate; a placeholder without a value stays visible.
+// value in a Unicode isolate; a placeholder without a value stays visible. An Arabic "لـ" before
+// a placeholder is joined to the value as Arabic writes it ("لـ{x}" with "العلوم": "للعلوم").
 [[nodiscard]] QString _tr(const QString &key, const Placeholders &values = {});
 
 // The language of the voice files: "zh" for any Chinese locale, the locale itself for the

@@ -85,6 +85,11 @@ QList<Country> rankCountries(
     return shown;
 }
 
+QString shownName(const University &university, bool arabic)
+{
+    return arabic && university.second ? *university.second : university.name;
+}
+
 University splitUniversity(const QString &entry)
 {
     const qsizetype bar = entry.indexOf(QLatin1Char('|'));

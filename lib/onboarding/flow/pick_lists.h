@@ -44,6 +44,9 @@ struct University {
 [[nodiscard]] QList<Country> rankCountries(
     const QList<Country> &countries, const QString &search, const QString &key, const QString &deviceRegion);
 
+// The name a university is shown by: in Arabic its second name when it has one.
+[[nodiscard]] QString shownName(const University &university, bool arabic);
+
 // "Name|Second name" split at the first "|".
 [[nodiscard]] University splitUniversity(const QString &entry);
 

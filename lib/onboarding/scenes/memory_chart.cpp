@@ -35,6 +35,12 @@ public:
     {
     }
 
+    // The card's shadow, past the design box the card fills.
+    [[nodiscard]] QMarginsF paintReach() const override
+    {
+        return reachOf(scene_paint::cardBounds(QRectF(0, 0, kWidth, kHeight)));
+    }
+
 protected:
     void paintScene(QPainter &p) override
     {

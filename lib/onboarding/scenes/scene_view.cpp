@@ -10,7 +10,8 @@
 namespace ivra::onboarding {
 
 SceneView::SceneView(QWidget *parent)
-    : RoomWidget(parent)
+    : QWidget(parent)
+    , Casting(static_cast<QWidget &>(*this))
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     policy.setHeightForWidth(true);
@@ -35,50 +36,94 @@ double SceneView::scaleIn(QSize frame) const
 
 QTransform SceneView::designTransform() const
 {
-    const QRect frame = boxRect();
-    const double scale = scaleIn(frame.size());
+    const double scale = scaleIn(size());
     QTransform t;
-    t.translate(frame.x() + (frame.width() - kWidth * scale) / 2, frame.y() + (frame.height() - kHeight * scale) / 2);
+    t.translate((width() - kWidth * scale) / 2, (height() - kHeight * scale) / 2);
     t.scale(scale, scale);
     return t;
 }
 
-QRect SceneView::paintedArea() const
+QMarginsF SceneView::reachOf(const QRectF &painted)
 {
-    return designArea(QRectF(0, 0, kWidth, kHeight).marginsAdded(paintReach()));
+    return { std::max(0.0, -painted.left()), std::max(0.0, -painted.top()), std::max(0.0, painted.right() - kWidth),
+        std::max(0.0, painted.bottom() - kHeight) };
+}
+
+QRect SceneView::castArea() const
+{
+    if (paintReach().isNull())
+        return {};
+    return designArea(QRectF(0, 0, kWidth, kHeight).marginsAdded(paintReach())) | rect();
+}
+
+QRect SceneView::pictureArea() const
+{
+    return castArea() | rect();
 }
 
 void SceneView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    const QRegion &region = event->region();
+    paintRegion(p, event->region());
+}
+
+void SceneView::paintCast(QPainter &p, const QRegion &region)
+{
+    const QRegion past = (region & castArea()) - rect();
+    if (past.isEmpty())
+        return;
+    p.save();
+    p.setClipRegion(past, Qt::IntersectClip);
+    paintRegion(p, past);
+    p.restore();
+}
+
+void SceneView::paintRegion(QPainter &p, const QRegion &region)
+{
+    m_base = p.transform();
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    p.setTransform(designTransform());
+    p.setTransform(designTransform(), true);
     m_painting = designTransform().inverted().mapRect(QRectF(region.boundingRect()));
     m_region = region;
     m_unitPixels = p.deviceTransform().m11();
     paintScene(p);
 }
 
+void SceneView::repaintWhole()
+{
+    update();
+    if (!paintReach().isNull())
+        castChanged();
+}
+
 void SceneView::clipToPixels(QPainter &p, const QRegion &pixels) const
 {
     const QTransform design = p.transform();
-    p.resetTransform();
-    p.setClipRegion(pixels);
+    p.setTransform(m_base);
+    p.setClipRegion(pixels, Qt::IntersectClip);
     p.setTransform(design);
 }
 
 void SceneView::paintFromPicture(QPainter &p, kit::PaintPicture &picture, const std::function<void(QPainter &)> &draw)
 {
+    // Cast through a run's look (a step's entrance scaling it), it is drawn as it is: a picture
+    // holds the scene's own pixels.
+    if (m_base.type() > QTransform::TxTranslate) {
+        draw(p);
+        return;
+    }
     p.save();
-    p.resetTransform();
-    picture.paint(p, *this, m_region, [&](QPainter &q) {
-        q.setTransform(designTransform());
-        const QRectF painting = m_painting;
-        m_painting = designTransform().inverted().mapRect(QRectF(rect()));
-        draw(q);
-        m_painting = painting;
-    });
+    p.setTransform(m_base);
+    picture.paint(
+        p, *this, m_region,
+        [&](QPainter &q) {
+            q.setTransform(designTransform(), true);
+            const QRectF painting = m_painting;
+            m_painting = designTransform().inverted().mapRect(QRectF(pictureArea()));
+            draw(q);
+            m_painting = painting;
+        },
+        pictureArea());
     p.restore();
 }
 
@@ -110,7 +155,7 @@ ui::AnimationController *SceneView::addClock(int periodMs, bool repeat, Repaint 
 {
     auto *clock = new ui::AnimationController(this, periodMs);
     if (repaint == Repaint::Whole)
-        connect(clock, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(clock, &ui::AnimationController::valueChanged, this, &SceneView::repaintWhole);
     if (repeat)
         clock->repeat();
     else

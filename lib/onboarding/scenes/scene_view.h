@@ -1,7 +1,7 @@
 #pragma once
 
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/paint_picture.h>
-#include <ui_kit/kit/room_box.h>
 
 #include <QMarginsF>
 #include <QRegion>
@@ -17,10 +17,10 @@ class AnimationController;
 
 namespace ivra::onboarding {
 
-// A scene drawn in the fixed 360 × 320 design box, scaled as a whole to fit its frame (the
-// widget, or the part of it a layout gave the box) and centred there, so no geometry depends on
-// the screen. Subclasses paint in design units.
-class SceneView : public kit::RoomWidget {
+// A scene drawn in the fixed 360 × 320 design box, scaled as a whole to fit the widget and centred
+// there, so no geometry depends on the screen. Subclasses paint in design units. What a scene
+// paints past the widget (the glows around its parts) what holds it paints (HeldShadows::cast).
+class SceneView : public QWidget, public kit::Casting {
     Q_OBJECT
 public:
     static constexpr double kWidth = 360;
@@ -37,17 +37,21 @@ public:
     [[nodiscard]] double scaleIn(QSize frame) const;
     // The scene is never drawn wider than this.
     void setMaxDrawnWidth(double width) { m_maxWidth = width; }
-    // What the scene paints past its design box (the glows around its parts), in design units.
+    // What the scene paints past its design box (the glows around its parts, the shadow of a card
+    // that fills it), in design units.
     [[nodiscard]] virtual QMarginsF paintReach() const { return {}; }
-    // The same in pixels, past a frame of that size (the design box is fitted to the frame, which
-    // is the box a layout gives it).
-    [[nodiscard]] QMarginsF reachPast(QSize frame) const final { return paintReach() * scaleIn(frame); }
-    // The pixels its paint covers, its reach included.
-    [[nodiscard]] QRect paintedArea() const override;
+    // How far painted (design units) reaches past the design box.
+    [[nodiscard]] static QMarginsF reachOf(const QRectF &painted);
+    // The pixels its paint covers past the widget, with the widget; empty while it covers none.
+    [[nodiscard]] QRect castArea() const override;
+    // What the scene paints past the widget, where region (its coordinates) is repainted.
+    void paintCast(QPainter &p, const QRegion &region) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     virtual void paintScene(QPainter &p) = 0;
+    // Repaints the whole scene, and what it casts.
+    void repaintWhole();
     // A clock of the scene, repeating or run once from the start, that repaints the whole scene on
     // every frame unless the scene repaints what its frames change itself.
     enum class Repaint { Whole, ByScene };
@@ -61,6 +65,8 @@ protected:
     [[nodiscard]] QRegion paintedPart(const QRectF &box) const { return m_region & designArea(box); }
     // Clips p (in design units) to pixels, for a part drawn whole that must keep to the paint.
     void clipToPixels(QPainter &p, const QRegion &pixels) const;
+    // All its paint covers, past the widget too: what its pictures hold.
+    [[nodiscard]] QRect pictureArea() const;
     // Paints what draw paints (in design units, the whole scene) from picture, copied only where
     // this paint reaches: for parts that rest while small things move under them.
     void paintFromPicture(QPainter &p, kit::PaintPicture &picture, const std::function<void(QPainter &)> &draw);
@@ -83,7 +89,11 @@ protected:
     void setUnitPixels(double pixels) { m_unitPixels = pixels; }
 
 private:
+    // Paints region (its pixels) on p, which lies over its coordinates.
+    void paintRegion(QPainter &p, const QRegion &region);
+
     double m_maxWidth = 600;
+    QTransform m_base; // its coordinates to p's of the current paint: none but for what it casts
     QRectF m_painting; // what the current paint covers, in design units
     QRegion m_region; // what the current paint covers, in pixels
     double m_unitPixels = 1;

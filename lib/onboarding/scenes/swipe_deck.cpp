@@ -28,6 +28,7 @@ namespace ivra::onboarding {
 namespace {
 
 const QRectF kTopCard(30, 6, 300, 240);
+constexpr double kCardRadius = 28;
 const kit::IvraPressStyle kDeckPress = { .pressMs = 110, .ringRadius = kit::IvraPressStyle::kRound };
 
 // A translucent pill under the stack with an emoji and a label.
@@ -201,7 +202,7 @@ void SwipeDeck::resizeEvent(QResizeEvent *event)
 void SwipeDeck::paintFace(QPainter &p, int card, double warm) const
 {
     scene_paint::card(
-        p, QRectF(0, 0, kTopCard.width(), kTopCard.height()), 28, mixColours(Qt::white, kTiltedCard, warm));
+        p, QRectF(0, 0, kTopCard.width(), kTopCard.height()), kCardRadius, mixColours(Qt::white, kTiltedCard, warm));
     style::drawText(p, QRectF(18, 132, kTopCard.width() - 36, 80), _tr(QStringLiteral("f%1").arg(card)),
         style::typeface(17, 800, kit::kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
     style::drawText(p, QRectF(0, 208, kTopCard.width(), 24), QStringLiteral("%1 / %2").arg(card + 1).arg(kCards),
@@ -274,6 +275,14 @@ void SwipeDeck::paintScene(QPainter &p)
         p.restore();
         return;
     }
+    if (showsFocusRing()) {
+        // Under the stack: the cards peeking below the top one cover it there.
+        constexpr double kRingGap = 5;
+        const double radius = kCardRadius + kRingGap;
+        p.setPen(QPen(kit::kPeriwinkle, 2 / designTransform().m11()));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(kTopCard.adjusted(-kRingGap, -kRingGap, kRingGap, kRingGap), radius, radius);
+    }
     const QPointF off = offset();
     const double progress = std::clamp(std::abs(off.x()) / 180, 0.0, 1.0);
     if (progress > 0) {
@@ -339,6 +348,18 @@ void SwipeDeck::keyPressEvent(QKeyEvent *event)
         decide(false);
     else
         SceneView::keyPressEvent(event);
+}
+
+void SwipeDeck::focusInEvent(QFocusEvent *event)
+{
+    SceneView::focusInEvent(event);
+    update();
+}
+
+void SwipeDeck::focusOutEvent(QFocusEvent *event)
+{
+    SceneView::focusOutEvent(event);
+    update();
 }
 
 QWidget *scenes::swipeDeck(QWidget *parent, ui::Haptics &haptics, const Clock &clock,

@@ -22,9 +22,10 @@ class IvraPressable;
 
 namespace ivra::onboarding {
 
-// Five statement cards to swipe right (sounds like me) or left (doesn't), by dragging or with
-// the two buttons under the stack. A decided card flies off for 340 ms, during which the deck
-// takes no other drag or decision.
+// Five statement cards to swipe right (sounds like me) or left (doesn't), by dragging, with the
+// two buttons under the stack or with the arrow keys while it has the focus (a ring round the top
+// card shows it). A decided card flies off for 340 ms, during which the deck takes no other drag
+// or decision.
 class SwipeDeck final : public SceneView {
     Q_OBJECT
 public:
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] int index() const { return m_index; }
     [[nodiscard]] QPointF offset() const;
     [[nodiscard]] bool inFlight() const { return m_decision.has_value(); }
+    // The ring round the top card while the arrow keys reach the deck.
+    [[nodiscard]] bool showsFocusRing() const { return hasFocus() && m_index < kCards; }
     [[nodiscard]] kit::IvraPressable *noButton() const { return m_no; }
     [[nodiscard]] kit::IvraPressable *yesButton() const { return m_yes; }
 
@@ -54,6 +57,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void paintCard(QPainter &p, int card, double tilt, bool withArt = true);

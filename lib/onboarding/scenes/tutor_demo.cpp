@@ -22,6 +22,7 @@ namespace ivra::onboarding {
 namespace {
 
 constexpr double kPen = 3.6;
+constexpr double kFadeFrom = 0.94; // where in the loop the board starts fading out
 
 // Draws the first share of a path; the pen's place while unfinished.
 std::optional<QPointF> stroke(QPainter &p, const ui::PathMeasure &measure, double share, const QPen &pen)
@@ -43,7 +44,7 @@ class TutorDemo final : public SceneView {
 public:
     explicit TutorDemo(QWidget *parent)
         : SceneView(parent)
-        , m_clock(addClock(9000, true))
+        , m_clock(addClock(9000, true, Repaint::ByScene))
         , m_title(_tr(QStringLiteral("tutor_board")))
         , m_badge(_tr(QStringLiteral("tutor_badge")))
         , m_caption(_tr(QStringLiteral("tutor_cap")))
@@ -51,6 +52,21 @@ public:
         , m_triangle(triangle())
         , m_loop(loop())
     {
+        // The card's shadow past the scene changes only as the board fades out and back in.
+        connect(m_clock, &ui::AnimationController::valueChanged, this, [this] {
+            const bool fading = m_clock->value() >= kFadeFrom;
+            if (fading || m_fading)
+                repaintWhole();
+            else
+                update();
+            m_fading = fading;
+        });
+    }
+
+    // The card's shadow, past the design box the card fills.
+    [[nodiscard]] QMarginsF paintReach() const override
+    {
+        return reachOf(scene_paint::cardBounds(QRectF(0, 0, kWidth, kHeight)));
     }
 
 protected:
@@ -74,7 +90,7 @@ protected:
         const double caption = style::seg(t, 0.3, 0.62, ui::Curves::linear);
         // The board fades out as a whole at the end of the loop, drawn part by part as it is. Until
         // then what has been written is one picture, taken again as another part is done.
-        const double shown = 1 - style::seg(t, 0.94, 1, ui::Curves::easeIn);
+        const double shown = 1 - style::seg(t, kFadeFrom, 1, ui::Curves::easeIn);
         // In the order they are drawn; the pen's tip is where the last unfinished stroke stopped.
         const Layer layers[] = {
             { [&](QPainter &q) {
@@ -276,6 +292,7 @@ private:
     }
 
     ui::AnimationController *m_clock;
+    bool m_fading = false; // the board was fading at the last frame
     QString m_title;
     QString m_badge;
     QString m_caption;

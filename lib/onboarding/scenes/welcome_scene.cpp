@@ -278,7 +278,7 @@ private:
             if (centreMoved * kCentreWaveReach * pixels >= kWaveStepPx)
                 m_centreWaveLoop = loop;
             m_sway.drop();
-            update();
+            repaintWhole();
             return;
         }
         if (m_intro->isAnimating()) {

@@ -47,18 +47,10 @@ private:
     kit::PaintPicture m_picture;
 };
 
-// Beside and above the button; below it the slot holds the glow.
-QMargins glowRoom()
-{
-    QMargins room = kit::kGlowButtonStyle.glow.room();
-    room.setBottom(0);
-    return room;
-}
-
 } // namespace
 
 CtaBlock::CtaBlock(QWidget *parent, std::function<void()> onMain, std::function<void()> onSecondary)
-    : kit::RoomBox(parent, glowRoom())
+    : QWidget(parent)
     , m_button(new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
           { .onTap = std::move(onMain), .icon = icons::round::kArrowForward, .height = 58 }))
     , m_secondary(new TextLink(this))
@@ -68,7 +60,7 @@ CtaBlock::CtaBlock(QWidget *parent, std::function<void()> onMain, std::function<
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    kit::addBox(column, m_button);
+    column->addWidget(m_button);
     auto *slot = new QWidget(this);
     slot->setFixedHeight(44);
     auto *slotLayout = new QVBoxLayout(slot);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <ui_kit/kit/room_box.h>
-
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -13,9 +12,9 @@ class IvraPressable;
 
 namespace ivra::onboarding {
 
-// The main button and, under it, a 44-high slot for the step's text button. It keeps room for the
-// button's glow beside and above it: what holds it takes its layoutItem.
-class CtaBlock final : public kit::RoomBox {
+// The main button and, under it, a 44-high slot for the step's text button. What holds it paints
+// the button's glow (button()).
+class CtaBlock final : public QWidget {
     Q_OBJECT
 public:
     struct State {

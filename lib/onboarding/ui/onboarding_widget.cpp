@@ -27,8 +27,8 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/paint_picture.h>
-#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/theme/theme.h>
 
@@ -83,13 +83,6 @@ private:
     kit::PaintPicture m_picture;
 };
 
-// The button's glow reaches up over the stage, past the row's thin top margin: room above the
-// row, with the pixel its paint is rounded out by.
-QMargins ctaGlowRoom()
-{
-    return { 0, kit::kGlowButtonStyle.glow.room().top() + 1, 0, 0 };
-}
-
 } // namespace
 
 IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, media::Media &media,
@@ -101,18 +94,19 @@ IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, media::M
     , m_notifier(notifier)
     , m_session(session)
     , m_backdrop(new kit::IvraBackdrop(this))
+    , m_content(new kit::ShadowHolder(this))
     , m_back(new kit::IvraRoundIcon(
-          this, kit::kRoundIconStyle, icons::round::kArrowBack, [this] { m_flow->back(); }, kTopButton))
+          m_content, kit::kRoundIconStyle, icons::round::kArrowBack, [this] { m_flow->back(); }, kTopButton))
     , m_voiceButton(new kit::IvraRoundIcon(
-          this, kit::kRoundIconStyle, icons::round::kVolumeUp, [this] { m_flow->toggleVoice(); }, kTopButton))
+          m_content, kit::kRoundIconStyle, icons::round::kVolumeUp, [this] { m_flow->toggleVoice(); }, kTopButton))
     , m_language(new kit::IvraRoundIcon(
-          this, kit::kRoundIconStyle, icons::solid::kLanguage, [this] { (void)pickLanguage(); }, kTopButton))
-    , m_brand(new BrandRow(this))
-    , m_progress(new ProgressBar(this, 0))
+          m_content, kit::kRoundIconStyle, icons::solid::kLanguage, [this] { (void)pickLanguage(); }, kTopButton))
+    , m_brand(new BrandRow(m_content))
+    , m_progress(new ProgressBar(m_content, 0))
     , m_backFade(new ui::AnimatedValue(m_back, kBackFadeMs, 0))
     , m_middleFade(new ui::AnimatedValue(m_progress, kMiddleFadeMs, 0))
-    , m_stage(new QWidget(this))
-    , m_ctaBox(new kit::RoomBox(this, ctaGlowRoom()))
+    , m_stage(new QWidget(m_content))
+    , m_ctaBox(new QWidget(m_content))
     , m_cta(new CtaBlock(
           m_ctaBox, [this] { goOn(); }, [this] { secondary(); }))
 {
@@ -124,22 +118,19 @@ IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, media::M
     top->setSpacing(0);
     top->addWidget(m_back);
     top->addSpacing(14);
-    // The brand row and the progress bar share one place, so they can cross-fade.
-    // The bar's glow reaches past its box and the row's: the row's middle keeps room for it, over
-    // the buttons beside it and the stage below, which keep the input there.
-    const QMargins reach = m_progress->roomAround({});
-    auto *middle = new kit::RoomBox(this, reach);
+    // The brand row and the progress bar share one place, so they can cross-fade. The bar's
+    // glow reaches past it, over the buttons beside it and the stage below, which keep the input
+    // there.
+    auto *middle = new QWidget(m_content);
     auto *middleLayout = new QGridLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
     m_brand->setParent(middle);
     m_progress->setParent(middle);
-    m_progress->setMaximumWidth(kProgressMaxWidth + reach.left() + reach.right());
+    m_progress->setMaximumWidth(kProgressMaxWidth);
     middleLayout->addWidget(m_brand, 0, 0);
-    QWidgetItem *bar = m_progress->layoutItem();
-    bar->setAlignment(Qt::AlignVCenter);
-    middleLayout->addItem(bar, 0, 0);
-    top->addItem(middle->layoutItem());
-    top->setStretch(top->count() - 1, 1);
+    middleLayout->addWidget(m_progress, 0, 0, Qt::AlignVCenter);
+    m_content->shadows().cast(m_progress);
+    top->addWidget(middle, 1);
     top->addSpacing(14);
     top->addWidget(m_voiceButton);
     top->addSpacing(8);
@@ -149,17 +140,22 @@ IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, media::M
     keep.setRetainSizeWhenHidden(true);
     m_back->setSizePolicy(keep);
 
+    // The button's glow reaches up over the stage, past the row's thin top margin.
     auto *ctaRow = new QHBoxLayout(m_ctaBox);
     ctaRow->setContentsMargins(style::kPageBars.mainButtonRow);
-    m_cta->setBoxMaximumWidth(kCtaMaxWidth);
-    kit::addBox(ctaRow, m_cta);
+    m_cta->setMaximumWidth(kCtaMaxWidth);
+    ctaRow->addWidget(m_cta);
+    m_content->shadows().cast(m_cta->button());
 
-    auto *column = new QVBoxLayout(this);
+    auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(top);
     column->addWidget(m_stage, 1);
-    column->addItem(m_ctaBox->layoutItem());
+    column->addWidget(m_ctaBox);
+    auto *whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(m_content);
     m_backdrop->lower();
 
     connect(m_flow.get(), &OnboardingFlow::changed, this, &IvraOnboardingWidget::onChanged);
@@ -197,13 +193,17 @@ bool IvraOnboardingWidget::wantsWide() const
 
 void IvraOnboardingWidget::onChanged()
 {
-    if (m_flow->step() != m_shownStep) {
+    const bool arrived = m_flow->step() != m_shownStep;
+    if (arrived) {
         showStep(true);
     } else if (m_view) {
         m_view->refresh();
     }
     refreshChrome();
-    giveKeysToMainButton();
+    if (arrived)
+        arrive();
+    else
+        placeKeys(false);
 }
 
 void IvraOnboardingWidget::showStep(bool animate)
@@ -296,7 +296,7 @@ void IvraOnboardingWidget::refreshChrome()
     m_progress->setValue(m_flow->index() / double(kLastStep));
     m_voiceButton->setIcon(m_flow->voiceOn() ? icons::round::kVolumeUp : icons::round::kVolumeOff);
     m_ctaBox->setVisible(!m_wide);
-    if (auto *top = static_cast<QBoxLayout *>(layout()->itemAt(0)->layout()))
+    if (auto *top = static_cast<QBoxLayout *>(m_content->layout()->itemAt(0)->layout()))
         top->setContentsMargins(m_wide ? style::kPageBars.topWide : style::kPageBars.topNarrow);
     const StepTexts texts = stepTexts(*m_flow);
     m_cta->setState({ texts.cta, m_flow->canContinue(), m_flow->busy(), texts.secondary });
@@ -351,6 +351,9 @@ void IvraOnboardingWidget::showEvent(QShowEvent *event)
         [this] {
             kit::FlutterFlowTheme::saveThemeMode(kit::ThemeMode::Light);
             m_flow->opened(m_start);
+            // The first step came by itself too.
+            if (m_flow->step() == Step::welcome)
+                arrive();
         },
         Qt::QueuedConnection);
 }
@@ -400,29 +403,43 @@ void IvraOnboardingWidget::dropFocus()
         focused->clearFocus();
 }
 
-void IvraOnboardingWidget::keysToMainButton()
+void IvraOnboardingWidget::arrive()
 {
-    m_keysFrom = m_flow->step();
+    m_keysToPlace = true;
+    placeKeys(true);
 }
 
-void IvraOnboardingWidget::giveKeysToMainButton()
+void IvraOnboardingWidget::placeKeys(bool arriving)
 {
-    if (!m_keysFrom || m_flow->step() == *m_keysFrom)
+    if (!m_keysToPlace)
         return;
-    // Keys the student put on the new step's answers, or on another page (a sheet), stay there;
-    // on the top bar (Back), the route holding the page or nowhere, Enter would not go on.
-    const QWidget *focused = window()->focusWidget();
+    // Keys on another page (a sheet) stay there, and so do keys the student has since put on the
+    // step's answers. Where the step took them from (Back, the main button Qt moved them on from
+    // as it closed) or nowhere, they are the step's to place.
+    QWidget *focused = window()->focusWidget();
     const bool onAnotherPage = focused && !isAncestorOf(focused) && !focused->isAncestorOf(this);
-    if (onAnotherPage || (focused && m_view->isAncestorOf(focused))) {
-        m_keysFrom.reset();
+    const bool onAnswers = !arriving && focused && m_view->isAncestorOf(focused);
+    if (onAnotherPage || onAnswers) {
+        m_keysToPlace = false;
         return;
     }
-    // The tutor's button opens after its count.
-    kit::IvraGlowButton *button = cta()->button();
-    if (!button->isEnabled())
+    if (QWidget *target = keysTarget()) {
+        m_keysToPlace = false;
+        target->setFocus(Qt::OtherFocusReason);
         return;
-    m_keysFrom.reset();
-    button->setFocus(Qt::OtherFocusReason);
+    }
+    // Nothing takes them yet (the plan builds, the tutor counts): left on the top bar, Enter would
+    // go back a step.
+    if (arriving && focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+QWidget *IvraOnboardingWidget::keysTarget() const
+{
+    if (QWidget *own = m_view->keysTarget())
+        return own;
+    kit::IvraGlowButton *button = cta()->button();
+    return button->isEnabled() ? button : nullptr;
 }
 
 void IvraOnboardingWidget::say(Step step)

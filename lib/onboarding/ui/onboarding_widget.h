@@ -16,7 +16,7 @@ class Session;
 namespace ivra::kit {
 class IvraBackdrop;
 class IvraRoundIcon;
-class RoomBox;
+class ShadowHolder;
 } // namespace ivra::kit
 namespace ivra::media {
 class Media;
@@ -80,7 +80,6 @@ protected:
 private:
     // OnboardingHost.
     void dropFocus() override;
-    void keysToMainButton() override;
     void say(Step step) override;
     void stopVoice() override;
     QCoro::Task<> requestNotifications() override;
@@ -95,8 +94,15 @@ private:
     // A new view of the current step; slid in when the step changed.
     void showStep(bool animate);
     void refreshChrome();
-    // After a move the flow made by itself: the main button takes the keys once it opens.
-    void giveKeysToMainButton();
+    // A step has come (by itself, on the main button or back): the keys go where the student goes
+    // on from it, now or once that opens.
+    void arrive();
+    // Gives the step the keys when they are still to place and it can take them; arriving: the
+    // step has just come (else it changed within itself).
+    void placeKeys(bool arriving);
+    // Where the keys go on this step now: its own part that must be answered first (the deck, the
+    // name field), else the main button while it is enabled; nullptr while nothing takes them.
+    [[nodiscard]] QWidget *keysTarget() const;
     // The back button's fade and the cross-fade of the brand row and the progress bar.
     void showBack(double shown);
     void showMiddle(double progressShown);
@@ -114,6 +120,9 @@ private:
     const backend::Session &m_session;
     std::unique_ptr<OnboardingFlow> m_flow;
     kit::IvraBackdrop *m_backdrop;
+    // Over the backdrop, all the page shows: it paints the progress bar's and the main button's
+    // glows under it all.
+    kit::ShadowHolder *m_content;
     kit::IvraRoundIcon *m_back;
     kit::IvraRoundIcon *m_voiceButton;
     kit::IvraRoundIcon *m_language;
@@ -122,12 +131,12 @@ private:
     ui::AnimatedValue *m_backFade;
     ui::AnimatedValue *m_middleFade; // 0: the brand row, 1: the progress bar
     QWidget *m_stage;
-    kit::RoomBox *m_ctaBox;
+    QWidget *m_ctaBox;
     CtaBlock *m_cta;
     StepView *m_view = nullptr;
     QList<QPointer<StepView>> m_leaving;
     std::optional<Step> m_shownStep;
-    std::optional<Step> m_keysFrom; // the step the flow moved on from by itself, its keys not yet given
+    bool m_keysToPlace = false; // the step came and its keys are not placed yet
     bool m_viewDrawn = false; // m_view has been painted where it shows
     bool m_wide = false;
     bool m_opened = false;

@@ -8,6 +8,8 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
+#include <ui_kit/kit/layer_shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <QLineEdit>
@@ -69,7 +71,9 @@ OtherMajorSheet::OtherMajorSheet(QWidget *parent, const QString &initial)
               .prefixIcon = icons::round::kSchool,
               .onSubmitted = [this](const QString &) { submit(); } },
           kFieldStyle))
+    , m_shadows(new kit::HeldShadows(this))
 {
+    kit::castOnLayer(this, [this](kit::HeldShadows &layer) { layer.cast(m_shadows); });
     using namespace style;
     m_field->lineEdit()->setText(initial);
     m_field->lineEdit()->setMaxLength(kMaxLength);
@@ -92,7 +96,8 @@ OtherMajorSheet::OtherMajorSheet(QWidget *parent, const QString &initial)
     column->addSpacing(16);
     auto *button = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
         { .label = _tr(QStringLiteral("cont")), .onTap = [this] { submit(); }, .height = 58 });
-    kit::addBox(column, button);
+    column->addWidget(button);
+    m_shadows->cast(button);
 }
 
 void OtherMajorSheet::submit()
@@ -106,7 +111,7 @@ void OtherMajorSheet::showEvent(QShowEvent *event)
     m_field->setFocus();
 }
 
-void OtherMajorSheet::paintEvent(QPaintEvent *)
+void OtherMajorSheet::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -118,6 +123,7 @@ void OtherMajorSheet::paintEvent(QPaintEvent *)
     fill.setColorAt(1, kit::kDeepNavy);
     p.setClipRect(box);
     p.fillPath(shape, fill);
+    m_shadows->paint(p, event->region());
 }
 
 QCoro::Task<std::optional<QString>> askOtherMajor(QWidget *context, QString initial)

@@ -8,8 +8,9 @@
 #include <optional>
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraField;
-}
+} // namespace ivra::kit
 
 namespace ivra::onboarding {
 
@@ -31,6 +32,7 @@ protected:
 
 private:
     kit::IvraField *m_field;
+    kit::HeldShadows *m_shadows; // its button's glow, over it and past it on the layer
 };
 
 // Opens the sheet over context; the typed text (maybe empty), or none when it was dismissed.

@@ -14,8 +14,8 @@ namespace ivra::onboarding {
 
 namespace {
 
-constexpr int kGlowRoom = 12; // the box's room above and below the track
-constexpr int kBoxHeight = ProgressBar::kHeight + 2 * kGlowRoom;
+constexpr int kTrackMargin = 12; // above and below the track, where the glow shows
+constexpr int kBoxHeight = ProgressBar::kHeight + 2 * kTrackMargin;
 
 kit::BoxShadow glow()
 {
@@ -25,15 +25,17 @@ kit::BoxShadow glow()
 // The track in a box.
 QRectF trackIn(const QRect &box)
 {
-    return { double(box.x()), double(box.y() + kGlowRoom), double(box.width()), double(ProgressBar::kHeight) };
+    return { double(box.x()), double(box.y() + kTrackMargin), double(box.width()), double(ProgressBar::kHeight) };
 }
 
 } // namespace
 
 ProgressBar::ProgressBar(QWidget *parent, double value)
-    : RoomWidget(parent)
+    : QWidget(parent)
+    , Casting(static_cast<QWidget &>(*this))
     , m_value(new ui::AnimatedValue(this, 650, std::clamp(value, 0.0, 1.0), ui::Curves::easeOutCubic))
 {
+    connect(m_value, &ui::AnimatedValue::changed, this, [this] { castChanged(); });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -63,24 +65,33 @@ QSize ProgressBar::minimumSizeHint() const
     return sizeHint();
 }
 
-QMarginsF ProgressBar::reachPast(QSize) const
+QRect ProgressBar::castArea() const
 {
-    const QMarginsF reach = kit::shadowExtent({ glow() });
-    return { reach.left(), std::max(0.0, reach.top() - kGlowRoom), reach.right(),
-        std::max(0.0, reach.bottom() - kGlowRoom) };
-}
-
-QRect ProgressBar::paintedArea() const
-{
-    return trackIn(boxRect()).marginsAdded(kit::shadowExtent({ glow() })).toAlignedRect() | boxRect();
+    return trackIn(rect()).marginsAdded(kit::shadowExtent({ glow() })).toAlignedRect() | rect();
 }
 
 void ProgressBar::paintEvent(QPaintEvent *)
 {
-    using namespace style;
     QPainter p(this);
+    paintBar(p);
+}
+
+void ProgressBar::paintCast(QPainter &p, const QRegion &region)
+{
+    const QRegion past = region - rect();
+    if (past.isEmpty())
+        return;
+    p.save();
+    p.setClipRegion(past, Qt::IntersectClip);
+    paintBar(p);
+    p.restore();
+}
+
+void ProgressBar::paintBar(QPainter &p) const
+{
+    using namespace style;
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track = trackIn(boxRect());
+    const QRectF track = trackIn(rect());
     p.setPen(Qt::NoPen);
     p.setBrush(alpha(Qt::white, 0.14));
     p.drawRoundedRect(track, 9, 9);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ui_kit/kit/room_box.h>
+#include <ui_kit/kit/held_shadows.h>
 
 #include <QMarginsF>
 #include <QWidget>
@@ -12,9 +12,9 @@ class AnimatedValue;
 namespace ivra::onboarding {
 
 // The flow's progress: a glowing cyan-to-white fill growing from the start edge, never less
-// than 4 % of the track so the first step still shows some. Its glow reaches past its box: it
-// keeps that reach as room around its box.
-class ProgressBar final : public kit::RoomWidget {
+// than 4 % of the track so the first step still shows some. Its glow reaches past it: what holds
+// it paints that part (HeldShadows::cast).
+class ProgressBar final : public QWidget, public kit::Casting {
     Q_OBJECT
 public:
     static constexpr int kHeight = 9;
@@ -26,12 +26,16 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
-    // The glow's reach past a box of the bar's height.
-    [[nodiscard]] QMarginsF reachPast(QSize box) const override;
-    [[nodiscard]] QRect paintedArea() const override;
+    // The glow at its full reach, with the bar.
+    [[nodiscard]] QRect castArea() const override;
+    void paintCast(QPainter &p, const QRegion &region) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The track, the fill and its glow where p is clipped to.
+    void paintBar(QPainter &p) const;
 
 private:
     ui::AnimatedValue *m_value;

@@ -14,6 +14,7 @@
 #include <onboarding/scenes/profile_card.h>
 #include <onboarding/scenes/scene_view.h>
 #include <onboarding/scenes/scenes.h>
+#include <onboarding/scenes/swipe_deck.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/focus_on_open.h>
@@ -21,7 +22,6 @@
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
-#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -29,6 +29,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <memory>
@@ -64,20 +66,15 @@ void enter(QWidget *w, int delayMs, int fadeMs, double rise, int riseMs, const u
     entrance->start();
 }
 
-// Adds a hero scene, drawn at most maxWidth wide, to layout, parent's, with stretch 1. It keeps
-// room around its design box, fitted to what the layout gives it, for the glows it paints past it;
-// parent keeps that room around the column or row.
-void addHero(QBoxLayout *layout, QWidget *scene, QWidget *parent, double maxWidth)
+// Adds a hero scene, drawn at most maxWidth wide, to layout with stretch 1; holder paints the
+// glows it paints past itself.
+void addHero(QBoxLayout *layout, QWidget *scene, kit::HeldShadows &holder, double maxWidth)
 {
-    auto *sceneView = qobject_cast<SceneView *>(scene);
-    if (!sceneView) {
-        layout->addWidget(scene, 1);
-        return;
+    if (auto *sceneView = qobject_cast<SceneView *>(scene)) {
+        sceneView->setMaxDrawnWidth(maxWidth);
+        holder.cast(sceneView);
     }
-    sceneView->setMaxDrawnWidth(maxWidth);
-    sceneView->setParent(parent);
-    layout->addItem(sceneView->layoutItem());
-    layout->setStretch(layout->count() - 1, 1);
+    layout->addWidget(scene, 1);
 }
 
 } // namespace
@@ -90,8 +87,8 @@ Profile profileOf(const OnboardingFlow &flow)
         profile.country = _flag(*flow.country()) + QStringLiteral("  ") + _countryName(*flow.country());
     if (flow.level())
         profile.level = _tr(QString::fromLatin1(kLevels[*flow.level()].key));
-    if (flow.uni() && *flow.uni() != QLatin1String("Other"))
-        profile.university = *flow.uni();
+    if (const std::optional<QString> university = flow.uni(); university && *university != QLatin1String("Other"))
+        profile.university = *university;
     if (flow.major())
         profile.field
             = QString::fromUtf8(kMajors[*flow.major()].answer.emoji) + QStringLiteral("  ") + flow.majorLabel();
@@ -103,6 +100,7 @@ Profile profileOf(const OnboardingFlow &flow)
 StepView::StepView(QWidget *parent, OnboardingFlow &flow, Step step, bool wide, double screenWidth, StepActions actions)
     : QWidget(parent)
     , m_flow(flow)
+    , m_shadows(new kit::HeldShadows(this))
     , m_step(step)
     , m_wide(wide)
     , m_screenWidth(screenWidth)
@@ -111,6 +109,21 @@ StepView::StepView(QWidget *parent, OnboardingFlow &flow, Step step, bool wide, 
     m_textScale = wide ? (screenWidth >= 1100 ? 1.3 : 1.15) : (screenWidth >= 600 ? 1.18 : 1);
     build();
     refresh();
+}
+
+void StepView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    m_shadows->paint(painter, event->region());
+}
+
+QWidget *StepView::keysTarget() const
+{
+    if (m_nameField)
+        return m_nameField->lineEdit();
+    if (auto *deck = qobject_cast<SwipeDeck *>(m_scene); deck && deck->index() < SwipeDeck::kCards)
+        return deck;
+    return nullptr;
 }
 
 bool StepView::isHero() const
@@ -226,8 +239,6 @@ void prepareStep(QWidget *parent, OnboardingFlow &flow, Step step, bool wide, do
     const QSize size = scene->size();
     std::unique_ptr<QWidget> bare(sceneOf(flow, step, wide, { [](int, bool) {}, [] {}, [] {} }));
     bare->resize(size);
-    if (const auto *view = qobject_cast<SceneView *>(scene))
-        static_cast<SceneView *>(bare.get())->placeBox(view->frame());
     picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     bare->render(&picture, {}, {}, QWidget::DrawChildren);
@@ -297,7 +308,7 @@ QWidget *StepView::makeBody()
         return m_country;
     case Step::uni:
         m_uni = new UniPicker(nullptr, m_flow.country().value_or(QString()), m_flow.uni(),
-            [this](const QString &uni) { m_flow.pickUni(uni); });
+            [this](const University &uni) { m_flow.pickUni(uni); });
         return m_uni;
     case Step::tutor:
     case Step::snap:
@@ -366,11 +377,11 @@ void StepView::build()
         auto *outer = new QHBoxLayout(this);
         constexpr QMargins margins(22, 0, 22, 0);
         outer->setContentsMargins(margins);
-        // The column keeps the margins as room for the glows its scene paints past its box.
-        auto *inner = new kit::RoomBox(this, margins);
+        // The margins lie under the glows the scene paints past itself.
+        auto *inner = new QWidget(this);
         if (m_screenWidth >= 600)
-            inner->setBoxMaximumWidth(640);
-        outer->addItem(inner->layoutItem());
+            inner->setMaximumWidth(640);
+        outer->addWidget(inner);
         auto *column = new QVBoxLayout(inner);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
@@ -387,7 +398,7 @@ void StepView::build()
         }
         if (scene && hero) {
             column->addSpacing(2);
-            addHero(column, scene, inner, kDemoMaxWidth);
+            addHero(column, scene, *m_shadows, kDemoMaxWidth);
             column->addSpacing(14);
         } else if (scene) {
             // The badge gives way to the answers on short screens.
@@ -420,10 +431,10 @@ void StepView::build()
     auto *outer = new QHBoxLayout(this);
     constexpr QMargins margins(48, 8, 48, 36);
     outer->setContentsMargins(margins);
-    // The row keeps the margins as room for the glows its scene paints past its box.
-    auto *row = new kit::RoomBox(this, margins);
-    row->setBoxMaximumWidth(1240);
-    outer->addItem(row->layoutItem());
+    // The margins lie under the glows the scene and the main button paint past themselves.
+    auto *row = new QWidget(this);
+    row->setMaximumWidth(1240);
+    outer->addWidget(row);
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(56);
@@ -452,10 +463,11 @@ void StepView::build()
         left->addSpacing(26);
     }
     m_cta = new CtaBlock(row, m_actions.next, m_actions.secondary);
+    m_shadows->cast(m_cta->button());
     // At most kWideCtaWidth wide, at the start edge.
-    m_cta->setBoxMaximumWidth(kWideCtaWidth);
+    m_cta->setMaximumWidth(kWideCtaWidth);
     auto *ctaRow = new QHBoxLayout;
-    kit::addBox(ctaRow, m_cta, 1);
+    ctaRow->addWidget(m_cta, 1);
     ctaRow->addStretch(0);
     left->addLayout(ctaRow);
     left->addStretch(1);
@@ -463,7 +475,7 @@ void StepView::build()
     auto *right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
     if (scene && hero) {
-        addHero(right, scene, row, kWideDemoMaxWidth);
+        addHero(right, scene, *m_shadows, kWideDemoMaxWidth);
     } else if (scene) {
         right->addWidget(scene, 0, Qt::AlignCenter);
     }

@@ -10,6 +10,7 @@
 class QLabel;
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraField;
 class IvraKineticText;
 } // namespace ivra::kit
@@ -42,6 +43,9 @@ public:
     [[nodiscard]] Step step() const { return m_step; }
     [[nodiscard]] bool isWide() const { return m_wide; }
     void refresh();
+    // What takes the keys on this step before the main button: the deck until it is swiped through
+    // (its arrow keys swipe), the name field; nullptr on the other steps.
+    [[nodiscard]] QWidget *keysTarget() const;
 
     // Parts the tests reach.
     [[nodiscard]] kit::IvraKineticText *title() const { return m_title; }
@@ -54,6 +58,9 @@ public:
     [[nodiscard]] QWidget *scene() const { return m_scene; }
     [[nodiscard]] ProfileCard *profileCard() const { return m_profile; }
     [[nodiscard]] CtaBlock *cta() const { return m_cta; } // wide layout only
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void build();
@@ -69,6 +76,8 @@ private:
     void refreshTexts();
 
     OnboardingFlow &m_flow;
+    // What its scene and (wide) its main button cast past themselves, under all it shows.
+    kit::HeldShadows *m_shadows;
     Step m_step;
     bool m_wide;
     double m_screenWidth;

@@ -31,7 +31,7 @@ QCoro::Task<> fillUniversities(
 } // namespace
 
 UniPicker::UniPicker(
-    QWidget *parent, QString country, std::optional<QString> selected, std::function<void(const QString &)> onPick)
+    QWidget *parent, QString country, std::optional<QString> selected, std::function<void(const University &)> onPick)
     : QWidget(parent)
     , m_country(std::move(country))
     , m_selected(std::move(selected))
@@ -96,19 +96,18 @@ void UniPicker::refresh()
         note->setContentsMargins(18, 14, 18, 10);
         rows.append(note);
     }
-    const auto pick = [this](const QString &value) {
+    const auto pick = [this](const University &value) {
         if (QWidget *focused = focusWidget())
             focused->clearFocus();
         m_onPick(value);
     };
     for (const University &uni : shown) {
-        const bool swap = arabic && uni.second;
-        const QString title = swap ? *uni.second : uni.name;
-        const QString subtitle = swap ? uni.name : uni.second.value_or(QString());
+        const QString title = shownName(uni, arabic);
+        const QString subtitle = title == uni.name ? uni.second.value_or(QString()) : uni.name;
         auto *tile = new PickTile(nullptr,
             { .icon = icons::solid::kSchool, .iconColor = alpha(Qt::white, 0.8), .selectedIconColor = kit::kNavy },
             title, subtitle, m_selected == title, false);
-        tile->setOnTap([pick, title] { pick(title); });
+        tile->setOnTap([pick, uni] { pick(uni); });
         rows.append(tile);
         m_tiles.append(tile);
     }
@@ -116,7 +115,7 @@ void UniPicker::refresh()
     auto *other = new PickTile(nullptr,
         { .icon = icons::round::kEdit, .iconColor = kit::kMint, .selectedIconColor = kit::kNavy },
         _tr(QStringLiteral("uni_other")), _tr(QStringLiteral("uni_other_s")), otherChosen, !otherChosen);
-    other->setOnTap([pick] { pick(kOther); });
+    other->setOnTap([pick] { pick({ kOther }); });
     rows.append(other);
     m_tiles.append(other);
     m_list->setRows(rows);

@@ -13,12 +13,12 @@ class PickList;
 class PickTile;
 
 // The searchable university list of one country, always ending in an "Other" row. In Arabic an
-// entry with a second name shows that name, and it is what is picked.
+// entry with a second name shows that name. A tap hands on the entry with both its names.
 class UniPicker final : public QWidget {
     Q_OBJECT
 public:
-    UniPicker(
-        QWidget *parent, QString country, std::optional<QString> selected, std::function<void(const QString &)> onPick);
+    UniPicker(QWidget *parent, QString country, std::optional<QString> selected,
+        std::function<void(const University &)> onPick);
 
     void setCountry(const QString &country);
     void setSelected(const std::optional<QString> &selected);
@@ -33,7 +33,7 @@ private:
 
     QString m_country;
     std::optional<QString> m_selected;
-    std::function<void(const QString &)> m_onPick;
+    std::function<void(const University &)> m_onPick;
     PickList *m_list;
     std::optional<QList<University>> m_entries;
     QList<PickTile *> m_tiles;

@@ -54,6 +54,20 @@ QString qtPattern(const QString &pattern)
     return out;
 }
 
+// The pages write their numbers (counts, lengths, relative times) with Western digits in every
+// language: a date written with Arabic-Indic ones would mix two systems on one page.
+QString westernDigits(QString text)
+{
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+        else if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+    }
+    return text;
+}
+
 } // namespace
 
 QString dateTimeFormat(const QString &pattern, const QDateTime &dateTime, const QString &locale)
@@ -61,7 +75,7 @@ QString dateTimeFormat(const QString &pattern, const QDateTime &dateTime, const 
     if (!dateTime.isValid())
         return {};
     const QLocale qtLocale = locale.isEmpty() ? QLocale() : QLocale(locale);
-    return qtLocale.toString(dateTime.toLocalTime(), qtPattern(pattern));
+    return westernDigits(qtLocale.toString(dateTime.toLocalTime(), qtPattern(pattern)));
 }
 
 QString relativeDateTime(const QDateTime &dateTime, const QString &locale, const Clock &clock)

@@ -9,8 +9,9 @@ class Clock;
 
 namespace ivra::shell {
 
-// A date pattern ("d MMM y", "EEEE h:mm a") applied to the local time in the given locale. An
-// invalid time gives the empty text.
+// A date pattern ("d MMM y", "EEEE h:mm a") applied to the local time in the given locale, its
+// digits Western in every language (Arabic's own among them). An invalid time gives the empty
+// text.
 [[nodiscard]] QString dateTimeFormat(const QString &pattern, const QDateTime &dateTime, const QString &locale = {});
 
 // How long ago the time was by clock, in words in that locale (see relativeTimeText). An invalid

@@ -9,8 +9,9 @@
 #include <optional>
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraGlowButton;
-}
+} // namespace ivra::kit
 
 namespace ivra::ui {
 class Haptics;
@@ -35,6 +36,7 @@ protected:
 private:
     QList<QWidget *> m_chips;
     kit::IvraGlowButton *m_original = nullptr;
+    kit::HeldShadows *m_shadows; // its button's glow, over its panel
 };
 
 // Asks for the language of a translation: the chosen language's name, the empty text for the

@@ -6,6 +6,8 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
+#include <ui_kit/kit/layer_shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <QLabel>
@@ -25,8 +27,10 @@ CropalertWidget::CropalertWidget(QWidget *parent)
     setFixedWidth(kWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // The card is the dialog's whole box: the layer paints its shadow.
     auto *card = new kit::IvraCardBox(this, 22);
-    outer->addItem(card->layoutItem());
+    kit::castOnLayer(card, [card](kit::HeldShadows &layer) { card->castOn(layer); });
+    outer->addWidget(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 22, 20, 20);
     column->setSpacing(12);
@@ -41,7 +45,8 @@ CropalertWidget::CropalertWidget(QWidget *parent)
     auto *ok = new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
         { .label = texts.getText(QStringLiteral("o07njsof")), .color = kit::kNavy, .textColor = Qt::white });
     ok->setOnTap([ok] { kit::sheets::closeOwnRoute(ok); });
-    kit::addBox(column, ok);
+    column->addWidget(ok);
+    card->shadows().cast(ok);
 }
 
 } // namespace ivra::solve

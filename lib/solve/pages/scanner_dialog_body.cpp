@@ -5,6 +5,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -46,31 +47,30 @@ kit::IvraCardBox *tipCard(const DialogTip &tip)
 
 void buildScannerDialog(QWidget *host, ui::Haptics *haptics, ScannerDialogContent content)
 {
-    // Room for the cards' shadows and the button's glow over the frame.
-    auto *body = new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room());
+    auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     for (kit::IvraCardBox *card : content.cards) {
         card->setParent(body);
-        column->addItem(card->layoutItem());
+        column->addWidget(card);
     }
     column->addSpacing(6);
-    kit::addBox(column,
-        new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
-            {
-                .label = content.button,
-                .onTap =
-                    [body, haptics] {
-                        ui::feel(haptics, ui::HapticKind::LightImpact);
-                        kit::sheets::closeOwnRoute(body);
-                    },
-                .height = kButtonHeight,
-            }));
+    auto *button = new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
+        {
+            .label = content.button,
+            .onTap =
+                [body, haptics] {
+                    ui::feel(haptics, ui::HapticKind::LightImpact);
+                    kit::sheets::closeOwnRoute(body);
+                },
+            .height = kButtonHeight,
+        });
+    column->addWidget(button);
 
     auto *layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraDialogFrame(host,
+    auto *frame = new kit::IvraDialogFrame(host,
         {
             .child = body,
             .title = content.title,
@@ -78,7 +78,11 @@ void buildScannerDialog(QWidget *host, ui::Haptics *haptics, ScannerDialogConten
             .icon = content.icon,
             .accent = kit::kGold,
             .haptics = haptics,
-        }));
+        });
+    for (kit::IvraCardBox *card : content.cards)
+        card->castOn(frame->shadows());
+    frame->shadows().cast(button);
+    layout->addWidget(frame);
 }
 
 } // namespace ivra::solve

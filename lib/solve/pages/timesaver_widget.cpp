@@ -6,10 +6,13 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -49,12 +52,14 @@ QStringList TimesaverWidget::suggestions()
 
 TimesaverWidget::TimesaverWidget(QWidget *parent)
     : QWidget(parent)
+    , m_shadows(new kit::HeldShadows(this))
 {
     using kit::sheets::styledLabel;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
     auto *card = new kit::IvraCardBox(this, 24);
-    outer->addItem(card->layoutItem());
+    card->castOn(*m_shadows);
+    outer->addWidget(card);
 
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(22, 22, 22, 20);
@@ -94,7 +99,14 @@ TimesaverWidget::TimesaverWidget(QWidget *parent)
             .textColor = Qt::white,
         });
     back->setOnTap([back] { kit::sheets::closeOwnRoute(back); });
-    kit::addBox(column, back);
+    column->addWidget(back);
+    card->shadows().cast(back);
+}
+
+void TimesaverWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    m_shadows->paint(painter, event->region());
 }
 
 } // namespace ivra::solve

@@ -4,9 +4,9 @@
 #include "solutions_view.h"
 
 #include <shell/widgets/route_observer.h>
+#include <solve/api/scanner_sheet.h>
 #include <solve/pages/page_navigation.h>
 #include <solve/pages/timesaver_widget.h>
-#include <solve/scanner/scannerivraai_widget.h>
 
 #include <firebase/firebase_app.h>
 #include <ui/device/device.h>
@@ -23,16 +23,15 @@ namespace {
 
 const QString kSolutionCopyRoute = QStringLiteral("soltiionpage2Copy");
 
-QCoro::Task<> showSheet(QPointer<RecentsolutionCopyWidget> self, ui::WidgetBuilder builder,
-    std::function<void(RecentsolutionCopyWidget *)> closed)
+QCoro::Task<> showTimeSaver(QWidget *context)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
-    co_await ui::showModalBottomSheet(self, builder, options);
-    if (self)
-        closed(self);
+    // Named: GCC 12 destroys co_await temporaries twice.
+    const ui::WidgetBuilder builder = [] { return new TimesaverWidget; };
+    co_await ui::showModalBottomSheet(context, builder, options);
 }
 
 } // namespace
@@ -45,8 +44,8 @@ RecentsolutionCopyWidget::RecentsolutionCopyWidget(SolveServices services, QWidg
     m_view = new IvraSolutionsView(this,
         {
             .open = [this](int index) { open(index); },
-            .time = [this](int) { openSheet([] { return new TimesaverWidget; }); },
-            .add = [this, services] { openSheet([services] { return new ScannerivraaiWidget(services); }); },
+            .time = [this](int) { refreshAfter(this, showTimeSaver(this)); },
+            .add = [this, services] { refreshAfter(this, showScannerSheet(this, services)); },
             .back = [this] { popPage(this); },
         },
         services.device.haptics());
@@ -83,6 +82,13 @@ void RecentsolutionCopyWidget::didPopNext()
     m_model->feed()->setActive(true);
 }
 
+QCoro::Task<> RecentsolutionCopyWidget::refreshAfter(QPointer<RecentsolutionCopyWidget> self, QCoro::Task<> sheet)
+{
+    co_await std::move(sheet);
+    if (self)
+        self->refresh();
+}
+
 void RecentsolutionCopyWidget::refresh()
 {
     const auto &records = m_model->feed()->items();
@@ -109,11 +115,6 @@ void RecentsolutionCopyWidget::open(int index)
             { QStringLiteral("simpleSolution"), QString() },
             { QStringLiteral("detailedSolution"), m_records[std::size_t(index)].detailedSolution() },
         });
-}
-
-void RecentsolutionCopyWidget::openSheet(ui::WidgetBuilder builder)
-{
-    showSheet(this, std::move(builder), [](RecentsolutionCopyWidget *page) { page->refresh(); });
 }
 
 } // namespace ivra::solve

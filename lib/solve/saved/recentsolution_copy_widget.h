@@ -9,9 +9,11 @@
 #include <backend/records/ivra_problems_record.h>
 
 #include <ui/navigation/route_aware.h>
-#include <ui/overlay/widget_builder.h>
 
+#include <QPointer>
 #include <QWidget>
+
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 #include <vector>
@@ -40,10 +42,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The list is rebuilt when the sheet closes.
+    static QCoro::Task<> refreshAfter(QPointer<RecentsolutionCopyWidget> self, QCoro::Task<> sheet);
     void refresh();
     void open(int index);
-    // A transparent sheet over the page; the list is rebuilt when it closes.
-    void openSheet(ui::WidgetBuilder builder);
 
     const Clock &m_clock; // ages the cards' dates
     shell::ModelHandle<RecentsolutionCopyModel> m_model;

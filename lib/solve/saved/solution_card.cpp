@@ -7,7 +7,7 @@
 #include <i18n/typeface.h>
 #include <solve/screens/solve_widgets.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/own_line.h>
+#include <ui_kit/kit/paragraph_lines.h>
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
@@ -15,12 +15,9 @@
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 
-#include <core/bidi.h>
-
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -57,36 +54,16 @@ i18n::IvraTextStyle timeStyle()
     return i18n::ivraFont(12.5, 700, { .color = kit::kGreen });
 }
 
-// Lays text out in at most maxLines lines of width and draws it from top; the last line ends
-// with an ellipsis when the text goes on. The student's text: each line reads in its own direction.
-void drawLines(QPainter &p, const QString &text, const QFont &font, QPointF top, double width, int maxLines)
+// Lays text out in at most maxLines lines of width and draws them from top, flush with the card's
+// leading edge; the last line ends with an ellipsis when the text goes on. The student's text:
+// every line reads in the direction of the whole text.
+void drawLines(QPainter &p, const QString &text, QPointF top, double width, int maxLines)
 {
-    // Letters of another script fall back to a face that reaches past this one's line (Arabic
-    // well below the baseline in an English card): shown whole, not cut at the line's box.
-    constexpr int kLineFlags = Qt::AlignLeading | Qt::AlignTop | Qt::TextDontClip;
-    const QString flat = QString(text).replace(u'\n', u' ');
-    QTextLayout layout(flat, font);
-    layout.setTextOption(QTextOption(Qt::AlignLeading));
-    layout.beginLayout();
-    const QFontMetricsF metrics(font);
-    double y = top.y();
-    for (int i = 0; i < maxLines; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const bool last = i == maxLines - 1;
-        const int end = line.textStart() + line.textLength();
-        if (last && end < flat.size()) {
-            const QString rest = flat.mid(line.textStart());
-            p.drawText(QRectF(top.x(), y, width, metrics.height()), kLineFlags, kit::ownLine(metrics, rest, width));
-        } else {
-            p.drawText(QRectF(top.x(), y, width, metrics.height()), kLineFlags,
-                isolated(flat.mid(line.textStart(), line.textLength())));
-        }
-        y += metrics.height();
-    }
-    layout.endLayout();
+    const QFontMetricsF metrics(p.font());
+    const kit::ParagraphLines lines(QString(text).replace(u'\n', u' '), p.font(), width, maxLines, p.layoutDirection());
+    const Qt::Alignment leading = p.layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    for (int i = 0; i < lines.lineCount(); ++i)
+        lines.drawLine(p, i, QRectF(top.x(), top.y() + i * metrics.height(), width, metrics.height()), leading);
 }
 
 int cardHeight()
@@ -198,13 +175,13 @@ void SolutionCard::paintEvent(QPaintEvent *)
     const i18n::IvraTextStyle heading = headingStyle();
     p.setFont(heading.font);
     p.setPen(heading.color);
-    drawLines(p, m_item.heading, heading.font, QPointF(kPadX, y), inner, kHeadingLines);
+    drawLines(p, m_item.heading, QPointF(kPadX, y), inner, kHeadingLines);
     y += QFontMetricsF(heading.font).height() * kHeadingLines + 6;
 
     const i18n::IvraTextStyle preview = previewStyle();
     p.setFont(preview.font);
     p.setPen(preview.color);
-    drawLines(p, m_item.preview, preview.font, QPointF(kPadX, y), inner, kPreviewLines);
+    drawLines(p, m_item.preview, QPointF(kPadX, y), inner, kPreviewLines);
 
     // Bottom row: the solved-in chip, then the forward arrow at the end.
     const double rowTop = height() - kPadY - kBottomRow;

@@ -7,6 +7,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
@@ -66,7 +67,7 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks, ui::H
     , m_callbacks(std::move(callbacks))
     , m_haptics(haptics)
     , m_backdrop(new kit::IvraBackdrop(this))
-    , m_column(new QWidget(this))
+    , m_column(new kit::ShadowHolder(this))
     , m_columnLayout(new QVBoxLayout(m_column))
     , m_query(new ValueNotifier<QString>(QString(), this))
     , m_search(new kit::IvraSearchField(
@@ -77,7 +78,7 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks, ui::H
     , m_gridLayout(new QGridLayout(m_grid))
 {
     m_columnLayout->setSpacing(12);
-    kit::addBox(m_columnLayout, buildHeader());
+    m_columnLayout->addWidget(buildHeader());
 
     m_columnLayout->addWidget(m_search);
 
@@ -108,10 +109,9 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks, ui::H
     refresh();
 }
 
-kit::RoomBox *IvraSolutionsView::buildHeader()
+QWidget *IvraSolutionsView::buildHeader()
 {
-    // Room for the add button's glow past the header.
-    auto *header = new kit::RoomBox(m_column, kit::kGlowButtonStyle.glow.room());
+    auto *header = new QWidget(m_column);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -145,29 +145,30 @@ kit::RoomBox *IvraSolutionsView::buildHeader()
             .icon = icons::round::kAdd,
             .height = 44,
         });
-    kit::addBox(row, add, 0, Qt::AlignTop);
+    row->addWidget(add, 0, Qt::AlignTop);
+    // Its glow reaches down over the search field, which takes what the pointer does there.
+    m_column->shadows().cast(add);
     return header;
 }
 
 QWidget *IvraSolutionsView::buildEmptyCard()
 {
-    auto *page = new QWidget(m_stack);
+    auto *page = new kit::ShadowHolder(m_stack);
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 12, 0, 0);
-    kit::addBox(outer,
-        new kit::IvraEmptyState(page,
-            {
-                .icon = icons::round::kLightbulb,
-                .accent = kit::kGold,
-                .title = savedText(QStringLiteral("none_t")),
-                .message = savedText(QStringLiteral("none_s")),
-                .actionLabel = savedText(QStringLiteral("none_cta")),
-                .onAction =
-                    [this] {
-                        if (m_callbacks.add)
-                            m_callbacks.add();
-                    },
-            }));
+    outer->addWidget(new kit::IvraEmptyState(page, page->shadows(),
+        {
+            .icon = icons::round::kLightbulb,
+            .accent = kit::kGold,
+            .title = savedText(QStringLiteral("none_t")),
+            .message = savedText(QStringLiteral("none_s")),
+            .actionLabel = savedText(QStringLiteral("none_cta")),
+            .onAction =
+                [this] {
+                    if (m_callbacks.add)
+                        m_callbacks.add();
+                },
+        }));
     outer->addStretch(1);
     return page;
 }

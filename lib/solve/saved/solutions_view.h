@@ -16,7 +16,7 @@ class QVBoxLayout;
 
 namespace ivra::kit {
 class IvraScrollArea;
-class RoomBox;
+class ShadowHolder;
 class IvraSearchField;
 } // namespace ivra::kit
 
@@ -65,7 +65,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    kit::RoomBox *buildHeader();
+    QWidget *buildHeader();
     QWidget *buildEmptyCard();
     void refresh();
     void fillGrid();
@@ -77,7 +77,7 @@ private:
     Body m_body = Body::Loading;
     int m_columns = 1;
     QWidget *m_backdrop;
-    QWidget *m_column;
+    kit::ShadowHolder *m_column;
     QVBoxLayout *m_columnLayout;
     ValueNotifier<QString> *m_query;
     kit::IvraSearchField *m_search;

@@ -8,6 +8,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/sheets/ghost_button.h>
 
@@ -103,7 +104,7 @@ void ScannerPhotoView::wheelEvent(QWheelEvent *event)
 ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *scanner)
     : QWidget(parent)
     , m_backdrop(new kit::IvraBackdrop(this))
-    , m_content(new QWidget(this))
+    , m_content(new kit::ShadowHolder(this))
     , m_photo(new ScannerPhotoView(m_content))
     , m_chips(new ScannerModelChips(m_content,
           { .onTurbo = [scanner] { scanner->turbo(); },
@@ -128,9 +129,8 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
     column->addWidget(m_photo, 1);
     column->addWidget(m_chips, 0, Qt::AlignHCenter);
 
-    // Room for the solve button's glow past the row.
-    auto *buttonsBox = new kit::RoomBox(m_content, kit::kGlowButtonStyle.glow.room());
-    buttonsBox->setBoxMaximumWidth(kButtonsMaxWidth);
+    auto *buttonsBox = new QWidget(m_content);
+    buttonsBox->setMaximumWidth(kButtonsMaxWidth);
     auto *buttons = new QHBoxLayout(buttonsBox);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(10);
@@ -139,22 +139,20 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
                                .onTap = [scanner] { scanner->retake(); },
                                .haptics = &scanner->services().device.haptics() }),
         1);
-    kit::addBox(buttons,
-        new kit::IvraGlowButton(buttonsBox, kit::kGlowButtonStyle,
-            { .label = scannerText(QStringLiteral("solve")),
-                .onTap =
-                    [scanner] {
-                        if (scanner->model().turboChosen)
-                            scanner->solveTurbo();
-                        else
-                            scanner->solveDeep();
-                    } }),
-        1);
+    auto *solve = new kit::IvraGlowButton(
+        buttonsBox, kit::kGlowButtonStyle, { .label = scannerText(QStringLiteral("solve")), .onTap = [scanner] {
+                                                if (scanner->model().turboChosen)
+                                                    scanner->solveTurbo();
+                                                else
+                                                    scanner->solveDeep();
+                                            } });
+    buttons->addWidget(solve, 1);
+    m_content->shadows().cast(solve);
     // Centred between stretches, not by alignment, which would hold the row to its size hint
     // and squeeze the labels: the row takes the width up to its maximum.
     auto *buttonsRow = new QHBoxLayout;
     buttonsRow->addStretch();
-    kit::addBox(buttonsRow, buttonsBox, 1);
+    buttonsRow->addWidget(buttonsBox, 1);
     buttonsRow->addStretch();
     column->addLayout(buttonsRow);
 }

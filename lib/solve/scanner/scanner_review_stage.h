@@ -5,6 +5,10 @@
 
 #include <optional>
 
+namespace ivra::kit {
+class ShadowHolder;
+}
+
 namespace ivra::solve {
 
 class ScannerModelChips;
@@ -49,7 +53,7 @@ protected:
 
 private:
     QWidget *m_backdrop;
-    QWidget *m_content;
+    kit::ShadowHolder *m_content;
     ScannerPhotoView *m_photo;
     ScannerModelChips *m_chips;
 };

@@ -5,6 +5,7 @@
 #include <i18n/text_pick.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/hinted_text_edit.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/ghost_button.h>
@@ -59,6 +60,7 @@ ScannerTypedCard::ScannerTypedCard(
     QWidget *parent, ui::Haptics &haptics, std::function<void()> onCancel, std::function<void()> onSolve)
     : QWidget(parent)
     , m_field(questionField(this))
+    , m_shadows(new kit::HeldShadows(this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -74,24 +76,26 @@ ScannerTypedCard::ScannerTypedCard(
         new kit::IvraGhostButton(this,
             { .label = scannerText(QStringLiteral("cancel")), .onTap = std::move(onCancel), .haptics = &haptics }),
         1);
-    kit::addBox(buttons,
-        new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
-            { .label = scannerText(QStringLiteral("solve")), .onTap = std::move(onSolve) }),
-        1);
+    auto *solve = new kit::IvraGlowButton(
+        this, kit::kGlowButtonStyle, { .label = scannerText(QStringLiteral("solve")), .onTap = std::move(onSolve) });
+    buttons->addWidget(solve, 1);
+    m_shadows->cast(solve);
     column->addLayout(buttons);
 }
 
-void ScannerTypedCard::paintEvent(QPaintEvent *)
+void ScannerTypedCard::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(kit::withAlpha(Qt::white, 0.14), 1));
     painter.setBrush(kit::withAlpha(kit::kDeepNavy, 0.85));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kTypedCardRadius, kTypedCardRadius);
+    m_shadows->paint(painter, event->region());
 }
 
 ScannerCameraOffCard::ScannerCameraOffCard(QWidget *parent, std::function<void()> onCameraOn)
     : QWidget(parent)
+    , m_shadows(new kit::HeldShadows(this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, kIconCircle + 32, 24, 24);
@@ -99,11 +103,12 @@ ScannerCameraOffCard::ScannerCameraOffCard(QWidget *parent, std::function<void()
     column->addWidget(textLabel(this, scannerText(QStringLiteral("cam_off")), 17, 700, 0.9));
     auto *button = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
         { .label = scannerText(QStringLiteral("cam_on")), .onTap = std::move(onCameraOn) });
-    button->setFixedBoxWidth(220);
-    kit::addBox(column, button, 0, Qt::AlignHCenter);
+    button->setFixedWidth(220);
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    m_shadows->cast(button);
 }
 
-void ScannerCameraOffCard::paintEvent(QPaintEvent *)
+void ScannerCameraOffCard::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -116,6 +121,7 @@ void ScannerCameraOffCard::paintEvent(QPaintEvent *)
     // The struck-through camera.
     painter.setPen(QPen(kit::withAlpha(Qt::white, 0.7), 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(circle.topLeft() + QPointF(20, 20), circle.bottomRight() - QPointF(20, 20));
+    m_shadows->paint(painter, event->region());
 }
 
 } // namespace ivra::solve

@@ -6,6 +6,9 @@
 
 class QPlainTextEdit;
 
+namespace ivra::kit {
+class HeldShadows;
+}
 namespace ivra::ui {
 class Haptics;
 }
@@ -27,6 +30,7 @@ protected:
 
 private:
     QPlainTextEdit *m_field;
+    kit::HeldShadows *m_shadows; // its button's glow, over its face
 };
 
 // The card shown while the camera is off, with the button that turns it back on.
@@ -37,6 +41,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    kit::HeldShadows *m_shadows; // its button's glow, over its face
 };
 
 } // namespace ivra::solve

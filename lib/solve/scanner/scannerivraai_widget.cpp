@@ -1,5 +1,6 @@
 #include "scannerivraai_widget.h"
 
+#include "camera_photo.h"
 #include "scanner_capture_stage.h"
 #include "scanner_review_stage.h"
 #include "scanner_texts.h"
@@ -84,6 +85,14 @@ void ScannerivraaiWidget::rebuild()
     }
     if (ScannerCaptureStage *capture = captureStage()) {
         capture->sync(*m_model, m_shutterBusy);
+        if (const CameraPhoto *camera = capture->cameraPhoto())
+            m_noCamera = camera->noCamera();
+        // No photo can come from a machine without a camera: the typed question can.
+        if (m_noCamera && m_model->cameraMode) {
+            m_model->modeManual();
+            capture->sync(*m_model, m_shutterBusy);
+            ui::focusOnOpen(capture->questionField());
+        }
     } else if (ScannerReviewStage *review = reviewStage()) {
         review->sync(*m_model);
     }
@@ -103,6 +112,8 @@ void ScannerivraaiWidget::modeSnap()
     tapFeedback();
     m_model->modeSnap();
     rebuild();
+    if (m_noCamera)
+        kit::ivraToast(this, scannerText(QStringLiteral("no_camera")), true);
 }
 
 void ScannerivraaiWidget::modeManual()
@@ -181,8 +192,7 @@ void ScannerivraaiWidget::shutter()
     if (m_shutterBusy)
         return;
     // Without a camera no photo can come: say so at once, as the recorder does without a microphone.
-    const ScannerCaptureStage *capture = captureStage();
-    if (capture && capture->cameraPhoto() && capture->cameraPhoto()->noCamera()) {
+    if (m_noCamera) {
         tapFeedback();
         kit::ivraToast(this, scannerText(QStringLiteral("no_camera")), true);
         return;

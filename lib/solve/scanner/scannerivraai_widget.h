@@ -79,6 +79,7 @@ private:
     shell::ModelHandle<ScannerivraaiModel> m_model;
     ui::CrossFadeSwitcher *m_switcher;
     bool m_shutterBusy = false;
+    bool m_noCamera = false; // the last camera asked for found none
     bool m_solving = false;
 };
 

@@ -58,14 +58,14 @@ IvraPracticeScreen::IvraPracticeScreen(QWidget *parent, Options options, ui::Hap
     working->addTitle(icons::round::kDraw, _x(QStringLiteral("working")));
     working->addWidget(workingField(nullptr));
 
-    auto *hint = new SolveCard(nullptr, false, kit::kGold, kit::kGlowButtonStyle.glow.room());
+    auto *hint = new SolveCard(nullptr, false, kit::kGold);
     hint->addTitle(icons::round::kLightbulb, _x(QStringLiteral("hint_t")));
     hint->addWidget(cardText(nullptr, _x(QStringLiteral("hint_s")), false));
-    hint->addBox(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
-                     { .label = _x(QStringLiteral("show_solution")),
-                         .onTap = options.onShowSolution,
-                         .icon = icons::round::kAutoAwesome,
-                         .height = 54 }),
+    hint->addButton(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
+                        { .label = _x(QStringLiteral("show_solution")),
+                            .onTap = options.onShowSolution,
+                            .icon = icons::round::kAutoAwesome,
+                            .height = 54 }),
         16);
 
     auto *more = new SolveCard(nullptr, false, kit::kCyan);

@@ -6,7 +6,6 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/held_shadows.h>
-#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/stagger_gate.h>
@@ -99,11 +98,16 @@ void SolveScreenFrame::setItems(const QList<QWidget *> &items)
     for (qsizetype i = 0; i < items.size(); ++i) {
         QWidget *item
             = m_entered ? items[i] : kit::ivraEnter(items[i], { kItemDelayMs * int(i), kFadeMs, kRiseMs, kRise });
-        kit::insertLaidOut(m_listColumn, int(i), item);
+        m_listColumn->insertWidget(int(i), item);
         if (auto *card = qobject_cast<SolveCard *>(items[i]))
-            card->castShadow(m_list->shadows());
+            card->castOn(m_list->shadows());
     }
     m_entered = true;
+}
+
+kit::HeldShadows &SolveScreenFrame::shadows() const
+{
+    return m_list->shadows();
 }
 
 QList<QWidget *> SolveScreenFrame::items() const

@@ -10,6 +10,7 @@ class QHBoxLayout;
 class QVBoxLayout;
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraRoundIcon;
 class ShadowHolder;
 } // namespace ivra::kit
@@ -45,6 +46,8 @@ public:
     [[nodiscard]] QList<QWidget *> items() const;
 
     [[nodiscard]] kit::IvraRoundIcon *leadingButton() const { return m_leading; }
+    // What paints, under all the items, what they cast: the light cards' shadows, a button's glow.
+    [[nodiscard]] kit::HeldShadows &shadows() const;
     [[nodiscard]] QString title() const { return m_title; }
 
 protected:

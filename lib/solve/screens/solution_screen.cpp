@@ -95,14 +95,14 @@ QStringList IvraSolutionScreen::previewSteps() const
 
 void IvraSolutionScreen::buildEmpty()
 {
-    auto *card = new SolveCard(nullptr, false, {}, kit::kGlowButtonStyle.glow.room());
+    auto *card = new SolveCard(nullptr, false);
     card->addTitle(icons::round::kHelpOutline, _x(QStringLiteral("empty_t")));
     card->addWidget(cardText(nullptr, _x(QStringLiteral("empty_s")), false));
-    card->addBox(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
-                     { .label = _x(QStringLiteral("home")),
-                         .onTap = m_options.onHome,
-                         .icon = icons::round::kHome,
-                         .height = kGlowHeight }),
+    card->addButton(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
+                        { .label = _x(QStringLiteral("home")),
+                            .onTap = m_options.onHome,
+                            .icon = icons::round::kHome,
+                            .height = kGlowHeight }),
         18);
     m_frame->setItems({ card });
 }
@@ -150,33 +150,33 @@ void IvraSolutionScreen::rebuild()
     }
 
     if (m_options.onSimilar) {
-        auto *card = new SolveCard(nullptr, false, kit::kPink, kit::kGlowButtonStyle.glow.room());
+        auto *card = new SolveCard(nullptr, false, kit::kPink);
         card->addTitle(icons::round::kQuiz, _x(QStringLiteral("similar_t")));
         card->addWidget(cardText(nullptr, _x(QStringLiteral("similar_s")), false));
-        card->addBox(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
-                         { .label = _x(QStringLiteral("similar_cta")),
-                             .onTap =
-                                 [this] {
-                                     m_device.haptics().lightImpact();
-                                     m_options.onSimilar();
-                                 },
-                             .icon = icons::round::kAutoAwesome,
-                             .height = kGlowHeight }),
+        card->addButton(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
+                            { .label = _x(QStringLiteral("similar_cta")),
+                                .onTap =
+                                    [this] {
+                                        m_device.haptics().lightImpact();
+                                        m_options.onSimilar();
+                                    },
+                                .icon = icons::round::kAutoAwesome,
+                                .height = kGlowHeight }),
             16);
         items.append(card);
     }
 
-    // Room for the ask button's glow past the column.
-    auto *actions = new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room());
+    auto *actions = new QWidget;
     auto *column = new QVBoxLayout(actions);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(12);
-    kit::addBox(column,
-        new kit::IvraGlowButton(actions, kit::kGlowButtonStyle,
-            { .label = _x(QStringLiteral("ask")),
-                .onTap = [this] { ask(); },
-                .icon = icons::round::kAutoAwesome,
-                .height = kGlowHeight }));
+    auto *askButton = new kit::IvraGlowButton(actions, kit::kGlowButtonStyle,
+        { .label = _x(QStringLiteral("ask")),
+            .onTap = [this] { ask(); },
+            .icon = icons::round::kAutoAwesome,
+            .height = kGlowHeight });
+    column->addWidget(askButton);
+    m_frame->shadows().cast(askButton);
     column->addWidget(
         new SolveGhostButton(actions, icons::round::kIosShare, _x(QStringLiteral("share")), [this] { share(); }));
     items.append(actions);

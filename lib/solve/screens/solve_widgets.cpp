@@ -7,6 +7,7 @@
 #include <solve/step_splitter.h>
 #include <solve/translation/solution_translation.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
@@ -207,11 +208,12 @@ QList<NumberedStep> numberSteps(const QStringList &steps)
     return out;
 }
 
-SolveCard::SolveCard(QWidget *parent, bool light, QColor accent, QMargins room)
-    : kit::RoomBox(parent, room)
+SolveCard::SolveCard(QWidget *parent, bool light, QColor accent)
+    : QWidget(parent)
     , m_light(light)
     , m_accent(std::move(accent))
     , m_column(new QVBoxLayout(this))
+    , m_shadows(new kit::HeldShadows(this))
 {
     m_column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     m_column->setSpacing(0);
@@ -242,20 +244,20 @@ void SolveCard::addWidget(QWidget *widget, int spacingBefore)
     m_column->addWidget(widget);
 }
 
-void SolveCard::addBox(kit::GlowRoom *box, int spacingBefore)
+void SolveCard::addButton(kit::IvraGlowButton *button, int spacingBefore)
 {
-    if (m_column->count() > 0)
-        m_column->addSpacing(spacingBefore);
-    kit::addBox(m_column, box);
+    addWidget(button, spacingBefore);
+    m_shadows->cast(button);
 }
 
-void SolveCard::castShadow(kit::HeldShadows &shadows)
+void SolveCard::castOn(kit::HeldShadows &holder)
 {
     if (m_light)
-        shadows.cast(this, kRadius, kit::ivraCard(kRadius).shadows);
+        holder.cast(this, kRadius, kit::ivraCard(kRadius).shadows);
+    holder.cast(m_shadows);
 }
 
-void SolveCard::paintEvent(QPaintEvent *)
+void SolveCard::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -267,7 +269,8 @@ void SolveCard::paintEvent(QPaintEvent *)
         p.setPen(QPen(border, 1));
         p.setBrush(kit::withAlpha(Qt::white, 0.09));
     }
-    p.drawRoundedRect(QRectF(contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    m_shadows->paint(p, event->region());
 }
 
 SolveGhostButton::SolveGhostButton(QWidget *parent, uint icon, QString label, std::function<void()> onTap)

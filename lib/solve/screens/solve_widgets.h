@@ -1,7 +1,6 @@
 #pragma once
 
 #include <ui_kit/kit/pressable.h>
-#include <ui_kit/kit/room_box.h>
 
 #include <QColor>
 #include <QList>
@@ -16,6 +15,7 @@ class QVBoxLayout;
 
 namespace ivra::kit {
 class HeldShadows;
+class IvraGlowButton;
 class IvraRoundIcon;
 class SpinnerAnimation;
 } // namespace ivra::kit
@@ -40,22 +40,23 @@ struct NumberedStep {
 
 // A card of the solving screens: white (light, with the kit card's shadow, which the screen's list
 // paints) or a faint dark glass with an accent border. Its column holds an optional title row and
-// then what the screen adds. One that holds a glowing button keeps room around the card for the
-// glow (room): what holds it takes its layoutItem.
-class SolveCard final : public kit::RoomBox {
+// then what the screen adds. It paints a glowing button's glow over its face; what holds it, what
+// reaches past it.
+class SolveCard final : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kRadius = 24;
 
-    SolveCard(QWidget *parent, bool light, QColor accent = {}, QMargins room = {});
+    SolveCard(QWidget *parent, bool light, QColor accent = {});
 
     // The tile with the icon, then the title, then an optional trailing widget (taken over).
     void addTitle(uint icon, const QString &title, QWidget *trailing = nullptr);
     void addWidget(QWidget *widget, int spacingBefore = 12);
-    // A widget with room around its box (a glow button), laid out by its box.
-    void addBox(kit::GlowRoom *box, int spacingBefore = 12);
-    // A light card's shadow, which shadows (of what holds the card) paints; the glass casts none.
-    void castShadow(kit::HeldShadows &shadows);
+    // A glowing button (taken over), its glow on the card.
+    void addButton(kit::IvraGlowButton *button, int spacingBefore = 12);
+    // Has holder (of what holds the card) paint a light card's shadow (the glass casts none), and
+    // what of its button's glow reaches past it.
+    void castOn(kit::HeldShadows &holder);
     [[nodiscard]] QString title() const { return m_title; }
 
 protected:
@@ -66,6 +67,7 @@ private:
     QColor m_accent;
     QString m_title;
     QVBoxLayout *m_column;
+    kit::HeldShadows *m_shadows;
 };
 
 // The secondary button of the solving screens: a faint outlined bar with an icon and a label,

@@ -112,14 +112,14 @@ void IvraStepsScreen::rebuild()
         items.append(card);
     }
 
-    auto *help = new SolveCard(nullptr, false, kit::kGold, kit::kGlowButtonStyle.glow.room());
+    auto *help = new SolveCard(nullptr, false, kit::kGold);
     help->addTitle(icons::round::kAutoAwesome, _x(QStringLiteral("help_t")));
     help->addWidget(cardText(nullptr, _x(QStringLiteral("help_s")), false));
-    help->addBox(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
-                     { .label = _x(QStringLiteral("ask")),
-                         .onTap = [this] { ask(); },
-                         .icon = icons::round::kAutoAwesome,
-                         .height = 54 }),
+    help->addButton(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
+                        { .label = _x(QStringLiteral("ask")),
+                            .onTap = [this] { ask(); },
+                            .icon = icons::round::kAutoAwesome,
+                            .height = 54 }),
         16);
     items.append(help);
 

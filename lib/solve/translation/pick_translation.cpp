@@ -6,6 +6,7 @@
 #include <solve/screens/solve_texts.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -103,6 +104,7 @@ private:
 
 IvraTranslationSheet::IvraTranslationSheet(QWidget *parent, bool offerOriginal, ui::Haptics *haptics)
     : QWidget(parent)
+    , m_shadows(new kit::HeldShadows(this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(22, 12 + kHandle.height() + 16, 22, 26);
@@ -128,11 +130,12 @@ IvraTranslationSheet::IvraTranslationSheet(QWidget *parent, bool offerOriginal, 
             { .label = _x(QStringLiteral("original")),
                 .onTap = [this] { kit::sheets::closeOwnRoute(this, Value(QString())); },
                 .height = 54 });
-        kit::addBox(column, m_original);
+        column->addWidget(m_original);
+        m_shadows->cast(m_original);
     }
 }
 
-void IvraTranslationSheet::paintEvent(QPaintEvent *)
+void IvraTranslationSheet::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -143,6 +146,7 @@ void IvraTranslationSheet::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(kit::withAlpha(Qt::white, 0.28));
     p.drawRoundedRect(QRectF(QPointF((width() - kHandle.width()) / 2.0, 12), kHandle), 3, 3);
+    m_shadows->paint(p, event->region());
 }
 
 QCoro::Task<std::optional<QString>> ivraPickTranslation(QWidget *context, bool offerOriginal, ui::Haptics *haptics)

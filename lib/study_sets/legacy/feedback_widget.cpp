@@ -7,6 +7,7 @@
 #include <i18n/localizations.h>
 #include <shell/router/app_router.h>
 #include <ui_kit/buttons/ff_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
@@ -42,7 +43,8 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
     , m_model(shell::createModel<FeedbackModel>(this))
 {
     const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
-    auto *content = new QWidget;
+    // Paints the chat button's shadow.
+    auto *content = new kit::ShadowHolder;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 32);
     column->setSpacing(16);
@@ -74,7 +76,8 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
             .width = 217.7,
             .color = theme.primary(),
             .borderRadius = 30 });
-    kit::addBox(column, chat, 0, Qt::AlignHCenter);
+    column->addWidget(chat, 0, Qt::AlignHCenter);
+    content->shadows().cast(chat);
     column->addStretch(1);
 
     auto *scroll = new kit::IvraScrollArea(this, kit::kScrollBarOnLight);

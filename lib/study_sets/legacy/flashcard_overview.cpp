@@ -9,6 +9,7 @@
 #include <ui_kit/buttons/ff_button.h>
 #include <ui_kit/buttons/ff_icon_button.h>
 #include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
@@ -54,21 +55,27 @@ public:
         : QWidget(parent)
         , m_fill(std::move(fill))
         , m_radius(radius)
+        , m_shadows(new kit::HeldShadows(this))
     {
     }
 
+    // What the boxes on it cast (a raised button's shadow), over its face.
+    [[nodiscard]] kit::HeldShadows &shadows() const { return *m_shadows; }
+
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         kit::paintBoxDecoration(p, QRectF(rect()).adjusted(2, 0, -2, -3),
             { m_fill, m_radius, { { kit::blackAt(40), QPointF(0, 1), 4, 0 } } });
+        m_shadows->paint(p, event->region());
     }
 
 private:
     QColor m_fill;
     double m_radius;
+    kit::HeldShadows *m_shadows;
 };
 
 // A figure: a coloured circle with its icon, the value and its label.
@@ -290,7 +297,8 @@ FlashcardOverview::FlashcardOverview(QWidget *parent, const FlashcardOverviewKey
                 .height = 50,
                 .color = theme.primary(),
                 .borderRadius = 25 });
-        kit::addBox(summaryColumn, start, 0, Qt::AlignHCenter);
+        summaryColumn->addWidget(start, 0, Qt::AlignHCenter);
+        summary->shadows().cast(start);
         column->addWidget(summary);
     }
     column->addStretch(1);

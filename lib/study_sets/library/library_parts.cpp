@@ -7,6 +7,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/opaque_face.h>
 #include <ui_kit/kit/own_line.h>
+#include <ui_kit/kit/paragraph_lines.h>
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/text/icon_painter.h>
@@ -403,24 +404,15 @@ void SolutionTiles::paintTile(QPainter &p, const QRectF &box, int index) const
 
     const i18n::IvraTextStyle titleStyle = i18n::ivraFont(13.5, 700, { .color = kit::kNavy });
     const QString title = item.title.trimmed().isEmpty() ? fallback : item.title.trimmed();
-    const QFontMetricsF metrics(titleStyle.font);
     const double lineH = titleStyle.fontSize * 1.2;
     // At most two lines from the bottom, the second cut with an ellipsis.
-    const QStringList words = title.split(u' ');
-    QString first;
-    int used = 0;
-    for (; used < words.size(); ++used) {
-        const QString next = first.isEmpty() ? words[used] : first + u' ' + words[used];
-        if (metrics.horizontalAdvance(next) > inner.width() && !first.isEmpty())
-            break;
-        first = next;
-    }
-    const QString rest = words.mid(used).join(u' ');
-    const int lines = rest.isEmpty() ? 1 : 2;
-    double y = inner.bottom() - lines * lineH;
-    drawLine(p, QRectF(inner.left(), y, inner.width(), lineH), titleStyle, first, rtl, Source::Student);
-    if (!rest.isEmpty())
-        drawLine(p, QRectF(inner.left(), y + lineH, inner.width(), lineH), titleStyle, rest, rtl, Source::Student);
+    const kit::ParagraphLines lines(title, titleStyle.font, inner.width(), 2, layoutDirection());
+    const double top = inner.bottom() - lines.lineCount() * lineH;
+    p.setFont(titleStyle.font);
+    p.setPen(titleStyle.color);
+    for (int i = 0; i < lines.lineCount(); ++i)
+        lines.drawLine(
+            p, i, QRectF(inner.left(), top + i * lineH, inner.width(), lineH), rtl ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 } // namespace ivra::study

@@ -57,6 +57,7 @@ public:
 
     // Replaces the content under the header (taken over).
     void setChild(QWidget *child);
+    [[nodiscard]] QWidget *child() const { return m_child; }
     [[nodiscard]] const QString &title() const { return m_options.title; }
 
 protected:

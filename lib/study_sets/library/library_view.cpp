@@ -35,7 +35,7 @@ QWidget *emptyLine(const QString &text)
     return label;
 }
 
-QWidget *loading()
+QWidget *spinner()
 {
     auto *box = new QWidget;
     auto *layout = new QHBoxLayout(box);
@@ -44,6 +44,12 @@ QWidget *loading()
     layout->addWidget(new StudySpinner(box, 24, 2.5, kit::kIndigo));
     layout->addStretch();
     return box;
+}
+
+// A list not loaded yet: turning, or, when the service cannot be reached, saying so.
+QWidget *loading(bool unanswered)
+{
+    return unanswered ? emptyLine(libraryText(QStringLiteral("unreached"))) : spinner();
 }
 
 } // namespace
@@ -178,21 +184,21 @@ void IvraLibraryView::fillSections()
     if (!m_flashcards)
         return;
     if (!m_data.flashcards)
-        m_flashcards->setChild(loading());
+        m_flashcards->setChild(loading(m_data.flashcardsUnanswered));
     else if (m_data.flashcards->isEmpty())
         m_flashcards->setChild(emptyLine(libraryText(QStringLiteral("cards_none"))));
     else
         m_flashcards->setChild(new SubjectChips(nullptr, *m_data.flashcards));
 
     if (!m_data.quizzes)
-        m_quizzes->setChild(loading());
+        m_quizzes->setChild(loading(m_data.quizzesUnanswered));
     else if (m_data.quizzes->empty())
         m_quizzes->setChild(emptyLine(libraryText(QStringLiteral("quiz_none"))));
     else
         m_quizzes->setChild(new QuizRows(nullptr, *m_data.quizzes));
 
     if (!m_data.solutions) {
-        m_solutions->setChild(loading());
+        m_solutions->setChild(loading(m_data.solutionsUnanswered));
     } else if (m_data.solutions->empty()) {
         m_solutions->setChild(emptyLine(libraryText(QStringLiteral("sol_none"))));
     } else if (const auto columns = solutionColumns()) {

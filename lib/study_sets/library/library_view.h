@@ -35,6 +35,10 @@ public:
         std::optional<std::vector<IvraLibrarySolution>> solutions; // none while loading
         std::optional<QStringList> flashcards; // subjects
         std::optional<std::vector<IvraQuizItem>> quizzes;
+        // A list still loading whose query goes unanswered says so instead of spinning.
+        bool solutionsUnanswered = false;
+        bool flashcardsUnanswered = false;
+        bool quizzesUnanswered = false;
         QString points;
         int streak = 0;
     };

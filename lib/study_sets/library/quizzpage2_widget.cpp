@@ -111,6 +111,9 @@ void Quizzpage2Widget::refresh()
         for (const auto &record : *items)
             data.quizzes->push_back(library::quizItem(record));
     }
+    data.solutionsUnanswered = m_solutions.unanswered();
+    data.flashcardsUnanswered = m_flashcards.unanswered();
+    data.quizzesUnanswered = m_quizzes.unanswered();
     const auto &user = m_session.document();
     data.points = shell::formatNumber(double(user ? user->totalPoints() : 0),
         { .formatType = shell::FormatType::Decimal, .decimalType = shell::DecimalType::PeriodDecimal });

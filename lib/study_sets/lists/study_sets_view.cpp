@@ -41,21 +41,28 @@ IvraStudySetsView::IvraStudySetsView(QWidget *parent, Actions actions, ui::Hapti
     , m_gate(clock)
     , m_scroll(new kit::IvraScrollArea(nullptr))
 {
+    // The list with the add button floating over its foot: what holds both paints the button's
+    // glow, under the list.
+    auto *body = new kit::ShadowHolder;
+    auto *fill = new QVBoxLayout(body);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(m_scroll);
     m_page = new kit::IvraPage(this,
         {
             .title = listsText(QStringLiteral("title")),
             .subtitle = listsText(QStringLiteral("sub")),
             .onBack = [this] { m_actions.onBack(); },
-            .body = m_scroll,
+            .body = body,
             .maxWidth = kMaxWidth,
             .haptics = m_haptics,
         });
-    m_add = new kit::IvraFloatingAdd(this, QString(), [this] {
+    m_add = new kit::IvraFloatingAdd(body, body->shadows(), QString(), [this] {
         if (m_data.tab == 0)
             m_actions.onNewQuiz();
         else
             m_actions.onNewCards();
     });
+    m_add->floatAtFoot(kFloatBottom);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ensureRows(); });
     rebuild();
 }
@@ -125,16 +132,15 @@ void IvraStudySetsView::rebuild()
     if (!rows) {
         m_rows->addWidget(kit::centred(new StudySpinner(nullptr, 36, 3, Qt::white), 60, 0));
     } else if (rows->length() == 0) {
-        kit::addBox(m_rows,
-            new kit::IvraEmptyState(m_list,
-                {
-                    .icon = quiz ? icons::round::kQuiz : icons::round::kStyle,
-                    .accent = QColor::fromRgba(quiz ? 0xFFFFB020 : 0xFFFF7AB6),
-                    .title = listsText(quiz ? QStringLiteral("q_none_t") : QStringLiteral("c_none_t")),
-                    .message = listsText(quiz ? QStringLiteral("q_none_s") : QStringLiteral("c_none_s")),
-                    .actionLabel = listsText(quiz ? QStringLiteral("q_none_cta") : QStringLiteral("c_none_cta")),
-                    .onAction = quiz ? m_actions.onNewQuiz : m_actions.onNewCards,
-                }));
+        m_rows->addWidget(new kit::IvraEmptyState(m_list, m_list->shadows(),
+            {
+                .icon = quiz ? icons::round::kQuiz : icons::round::kStyle,
+                .accent = QColor::fromRgba(quiz ? 0xFFFFB020 : 0xFFFF7AB6),
+                .title = listsText(quiz ? QStringLiteral("q_none_t") : QStringLiteral("c_none_t")),
+                .message = listsText(quiz ? QStringLiteral("q_none_s") : QStringLiteral("c_none_s")),
+                .actionLabel = listsText(quiz ? QStringLiteral("q_none_cta") : QStringLiteral("c_none_cta")),
+                .onAction = quiz ? m_actions.onNewQuiz : m_actions.onNewCards,
+            }));
     }
     m_rows->addStretch(1);
 
@@ -221,9 +227,6 @@ void IvraStudySetsView::askMore()
 void IvraStudySetsView::resizeEvent(QResizeEvent *)
 {
     m_page->setGeometry(rect());
-    const QSize add(kit::IvraFloatingAdd::kWidth, kit::IvraFloatingAdd::kHeight);
-    m_add->setButtonGeometry(QRect(QPoint((width() - add.width()) / 2, height() - add.height() - kFloatBottom), add));
-    m_add->raise();
     ensureRows();
 }
 

@@ -11,6 +11,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/toast.h>
@@ -337,7 +338,9 @@ QWidget *IvraLiveStudyPage::buildFailure()
     auto *outer = new QVBoxLayout(view);
     outer->setContentsMargins(20, 20, 20, 20);
     outer->addStretch(1);
-    auto *card = new QWidget;
+    // Paints its button's glow over its face.
+    auto *card = new kit::ShadowHolder;
+    card->setAttribute(Qt::WA_StyledBackground);
     card->setObjectName(QStringLiteral("liveFailCard"));
     card->setStyleSheet(QStringLiteral("#liveFailCard { background: white; border-radius: 26px; }"));
     auto *column = new QVBoxLayout(card);
@@ -363,16 +366,17 @@ QWidget *IvraLiveStudyPage::buildFailure()
     column->addWidget(message);
     column->addSpacing(20);
     if (m_session->startedHere()) {
-        kit::addBox(column,
-            new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
-                {
-                    .label = liveText(QStringLiteral("try")),
-                    .onTap = [this] { retry(); },
-                    .icon = icons::round::kRefresh,
-                    .height = 54,
-                    .color = kit::kNavy,
-                    .textColor = Qt::white,
-                }));
+        auto *tryAgain = new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
+            {
+                .label = liveText(QStringLiteral("try")),
+                .onTap = [this] { retry(); },
+                .icon = icons::round::kRefresh,
+                .height = 54,
+                .color = kit::kNavy,
+                .textColor = Qt::white,
+            });
+        column->addWidget(tryAgain);
+        card->shadows().cast(tryAgain);
         column->addSpacing(10);
     }
     auto *closeButton = new QPushButton(liveText(QStringLiteral("close")), card);

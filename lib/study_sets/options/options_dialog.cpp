@@ -11,6 +11,7 @@
 #include <i18n/typeface.h>
 #include <shell/router/app_router.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/errors.h>
 #include <ui_kit/sheets/choice_chips.h>
@@ -142,7 +143,7 @@ void IvraOptionsDialog::build()
                 .icon = icons::round::kAutoAwesome,
                 .height = kButtonHeight,
             });
-        kit::addBox(column, m_action);
+        column->addWidget(m_action);
     } else {
         m_action = new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
             {
@@ -151,7 +152,7 @@ void IvraOptionsDialog::build()
                 .icon = icons::round::kUploadFile,
                 .height = kButtonHeight,
             });
-        kit::addBox(column, m_action);
+        column->addWidget(m_action);
         column->addSpacing(8);
         QLabel *formats = kit::sheets::styledLabel(
             text(QStringLiteral("formats")), i18n::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }));
@@ -161,7 +162,7 @@ void IvraOptionsDialog::build()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraDialogFrame(this,
+    auto *frame = new kit::IvraDialogFrame(this,
         {
             .child = content,
             .title = text(QStringLiteral("title")),
@@ -170,7 +171,9 @@ void IvraOptionsDialog::build()
             .accent = m_quiz ? kQuizAccent : kCardsAccent,
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
             .haptics = m_devices.haptics,
-        }));
+        });
+    frame->shadows().cast(m_action);
+    layout->addWidget(frame);
     refresh();
 }
 

@@ -14,6 +14,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/confetti.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/progress/review.h>
@@ -162,7 +163,7 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, const StudyServices &services, Q
     , m_model(shell::createModel<PostqiuzModel>(this))
     , m_confetti(new ui::AnimationController(this, kConfettiMs))
     , m_backdrop(new kit::IvraBackdrop(this))
-    , m_content(new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room()))
+    , m_content(new QWidget)
 {
     m_model->great = result.tier() == QuizTier::Great;
     m_model->good = result.tier() == QuizTier::Good;
@@ -194,17 +195,17 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, const StudyServices &services, Q
                            i18n::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.80), .height = 1.45 }))),
             arrangement.messageEntrance));
     column->addSpacing(arrangement.messageBelow);
-    kit::addBox(column,
-        new kit::IvraGlowButton(m_content, kit::kGlowButtonStyle,
-            { .label = result::_x(QStringLiteral("home")),
-                .onTap =
-                    [this] {
-                        m_services.device.haptics().lightImpact();
-                        if (ui::Router *router = shell::routerFor(this))
-                            router->goNamed(QStringLiteral("dashboard"));
-                    },
-                .icon = icons::round::kHome,
-                .height = 58 }));
+    auto *home = new kit::IvraGlowButton(m_content, kit::kGlowButtonStyle,
+        { .label = result::_x(QStringLiteral("home")),
+            .onTap =
+                [this] {
+                    m_services.device.haptics().lightImpact();
+                    if (ui::Router *router = shell::routerFor(this))
+                        router->goNamed(QStringLiteral("dashboard"));
+                },
+            .icon = icons::round::kHome,
+            .height = 58 });
+    column->addWidget(home);
     column->addSpacing(arrangement.buttonsGap);
     column->addWidget(new ReviewButton(m_content, result::_x(QStringLiteral("review")), [this] {
         m_services.device.haptics().lightImpact();
@@ -213,11 +214,13 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, const StudyServices &services, Q
     column->addStretch(1);
 
     m_scroll = new kit::IvraScrollArea(this);
-    auto *centre = new QWidget;
+    // Paints the home button's glow past the column.
+    auto *centre = new kit::ShadowHolder;
+    centre->shadows().cast(home);
     auto *row = new QHBoxLayout(centre);
     row->setContentsMargins(0, 0, 0, 0);
-    m_content->setBoxMaximumWidth(kMaxWidth);
-    kit::addBox(row, m_content);
+    m_content->setMaximumWidth(kMaxWidth);
+    row->addWidget(m_content);
     m_scroll->setContent(centre);
     m_confettiLayer = new ConfettiLayer(this, m_confetti);
 }

@@ -10,7 +10,6 @@
 
 namespace ivra::kit {
 class IvraScrollArea;
-class RoomBox;
 } // namespace ivra::kit
 
 namespace ivra::ui {
@@ -54,7 +53,7 @@ private:
     shell::ModelHandle<PostqiuzModel> m_model;
     ui::AnimationController *m_confetti;
     QWidget *m_backdrop;
-    kit::RoomBox *m_content; // with room for the home button's glow
+    QWidget *m_content;
     kit::IvraScrollArea *m_scroll;
     QWidget *m_confettiLayer;
     bool m_shown = false;

@@ -19,10 +19,11 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/rich_text.h>
-#include <ui_kit/kit/room_box.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/kit/shadow_box.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/progress/review.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -77,12 +78,6 @@ QScrollArea *list(QWidget *parent, QWidget *content)
 }
 
 constexpr double kCompletionRadius = 26;
-
-// Around the completion card, for its shadow.
-QMargins completionRoom()
-{
-    return kit::roundedOut(kit::shadowExtent(kit::ivraCard(kCompletionRadius).shadows));
-}
 
 // A white card of the kit with its soft shadow, padded, holding a column.
 kit::ShadowBox *whiteCard(QWidget *parent, QVBoxLayout **column, double radius, int padding)
@@ -269,11 +264,12 @@ void IvraFlashcardPlayer::buildChrome()
         return;
     }
     m_stageFinished = m_session.finished();
-    auto *stageColumn = new QWidget;
+    // Each scrolled column paints the shadows of its cards.
+    auto *stageColumn = new kit::ShadowHolder;
     auto *stageLayout = new QVBoxLayout(stageColumn);
     stageLayout->setSpacing(0);
-    stageLayout->addItem(buildStage(stageColumn)->layoutItem());
-    auto *summaryColumn = m_wide ? new QWidget : stageColumn;
+    stageLayout->addWidget(buildStage(stageColumn));
+    kit::ShadowHolder *summaryColumn = m_wide ? new kit::ShadowHolder : stageColumn;
     const QList<QLayoutItem *> summary = buildSummary(summaryColumn);
     if (m_wide) {
         stageLayout->setContentsMargins(20, 12, 10, 24);
@@ -403,17 +399,16 @@ QWidget *IvraFlashcardPlayer::pdfButton(QWidget *parent)
     return circle;
 }
 
-kit::RoomBox *IvraFlashcardPlayer::buildStage(QWidget *parent)
+QWidget *IvraFlashcardPlayer::buildStage(kit::ShadowHolder *parent)
 {
-    // With room for the completion card's shadow.
-    auto *stage = new kit::RoomBox(parent, completionRoom());
+    auto *stage = new QWidget(parent);
     m_stageColumn = new QVBoxLayout(stage);
     m_stageColumn->setContentsMargins(0, 0, 0, 0);
     m_stageColumn->setSpacing(0);
     if (m_session.finished()) {
         m_cardSwitcher = nullptr;
         m_controls = nullptr;
-        m_stageColumn->addItem(buildCompletion(stage)->layoutItem());
+        m_stageColumn->addWidget(buildCompletion(stage, parent->shadows()));
         return stage;
     }
     m_cardSwitcher = new ui::CrossFadeSwitcher(stage, kCardSwitchMs);
@@ -449,7 +444,8 @@ void IvraFlashcardPlayer::showCard()
 
 QWidget *IvraFlashcardPlayer::buildControls()
 {
-    auto *controls = new QWidget;
+    // Paints the show button's glow.
+    auto *controls = new kit::ShadowHolder;
     auto *column = new QVBoxLayout(controls);
     column->setContentsMargins(0, 10, 0, 0);
     column->setSpacing(0);
@@ -470,13 +466,13 @@ QWidget *IvraFlashcardPlayer::buildControls()
     row->addWidget(new CardNavButton(
         controls, rtl ? icons::round::kChevronRight : icons::round::kChevronLeft, std::move(previous)));
     if (!flipped) {
-        kit::addBox(row,
-            new kit::IvraGlowButton(controls, kit::kGlowButtonStyle,
-                { .label = cards::_x(QStringLiteral("show")),
-                    .onTap = [this] { flip(); },
-                    .icon = icons::round::kFlip,
-                    .height = 54 }),
-            1);
+        auto *show = new kit::IvraGlowButton(controls, kit::kGlowButtonStyle,
+            { .label = cards::_x(QStringLiteral("show")),
+                .onTap = [this] { flip(); },
+                .icon = icons::round::kFlip,
+                .height = 54 });
+        row->addWidget(show, 1);
+        controls->shadows().cast(show);
     } else {
         row->addWidget(new CardChoiceButton(controls, icons::round::kReplay, cards::_x(QStringLiteral("learning")),
                            kit::kAmber, [this] { mark(false); }),
@@ -495,12 +491,13 @@ QWidget *IvraFlashcardPlayer::buildControls()
     return controls;
 }
 
-kit::RoomBox *IvraFlashcardPlayer::buildCompletion(QWidget *parent)
+QWidget *IvraFlashcardPlayer::buildCompletion(QWidget *parent, kit::HeldShadows &holder)
 {
     QVBoxLayout *column = nullptr;
-    // The card keeps its shadow as room, and the fade plays on a wrapper keeping the same room.
-    auto *wrapper = new kit::RoomBox(parent, completionRoom());
+    // The fade plays on a wrapper; the card's shadow, which holder paints, fades with it.
+    auto *wrapper = new QWidget(parent);
     kit::ShadowBox *card = whiteCard(wrapper, &column, kCompletionRadius, 24);
+    card->castOn(holder);
     QLabel *flag = kit::sheets::iconLabel(icons::round::kEmojiEvents, 64, kit::kAmber, card);
     (new ui::EntranceEffect(flag))->scale(0.3, 1.0, ui::Motion(kFlagPopMs, ui::Curves::elasticOut)).start();
     column->addWidget(flag, 0, Qt::AlignHCenter);
@@ -521,12 +518,12 @@ kit::RoomBox *IvraFlashcardPlayer::buildCompletion(QWidget *parent)
         new NavyBarButton(card, icons::round::kRestartAlt, cards::_x(QStringLiteral("again")), [this] { restart(); }));
     auto *wrap = new QVBoxLayout(wrapper);
     wrap->setContentsMargins(0, 0, 0, 0);
-    wrap->addItem(card->layoutItem());
+    wrap->addWidget(card);
     (new ui::EntranceEffect(wrapper))->fade(0, 1, ui::Motion(kCompletionFadeMs)).start();
     return wrapper;
 }
 
-QList<QLayoutItem *> IvraFlashcardPlayer::buildSummary(QWidget *parent)
+QList<QLayoutItem *> IvraFlashcardPlayer::buildSummary(kit::ShadowHolder *parent)
 {
     QList<QLayoutItem *> items;
     const QString key = base::extractKey(m_session.text()).trimmed();
@@ -534,6 +531,7 @@ QList<QLayoutItem *> IvraFlashcardPlayer::buildSummary(QWidget *parent)
     if (!key.isEmpty() || !highlights.isEmpty()) {
         QVBoxLayout *column = nullptr;
         kit::ShadowBox *card = whiteCard(parent, &column, 24, 18);
+        card->castOn(parent->shadows());
         auto *heading = new QHBoxLayout;
         heading->setSpacing(10);
         auto *iconBox = new StudyBox(card, { .fill = kit::withAlpha(kit::kPeriwinkle, 0.14), .radius = 11 });
@@ -572,7 +570,7 @@ QList<QLayoutItem *> IvraFlashcardPlayer::buildSummary(QWidget *parent)
                 box, highlights, i18n::ivraFont(15, 600, { .color = kHighlightText, .height = 1.5 })));
             column->addWidget(box);
         }
-        items << card->layoutItem();
+        items << new QWidgetItem(card);
     }
 
     auto *tip = new StudyBox(parent,
@@ -592,12 +590,13 @@ QList<QLayoutItem *> IvraFlashcardPlayer::buildSummary(QWidget *parent)
     tipColumn->addWidget(studyLabel(tip, cards::_x(QStringLiteral("tip")),
         i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.82), .height = 1.45 })));
     tipColumn->addSpacing(14);
-    kit::addBox(tipColumn,
-        new kit::IvraGlowButton(tip, kit::kGlowButtonStyle,
-            { .label = cards::_x(QStringLiteral("ask")),
-                .onTap = [this] { askAI(); },
-                .icon = icons::round::kAutoAwesome,
-                .height = 52 }));
+    auto *ask = new kit::IvraGlowButton(tip, kit::kGlowButtonStyle,
+        { .label = cards::_x(QStringLiteral("ask")),
+            .onTap = [this] { askAI(); },
+            .icon = icons::round::kAutoAwesome,
+            .height = 52 });
+    tipColumn->addWidget(ask);
+    tip->shadows().cast(ask);
     items << new QWidgetItem(tip);
     return items;
 }

@@ -28,7 +28,8 @@ class CrossFadeSwitcher;
 
 namespace ivra::kit {
 class IvraBackdrop;
-class RoomBox;
+class HeldShadows;
+class ShadowHolder;
 } // namespace ivra::kit
 
 namespace ivra::study {
@@ -93,11 +94,12 @@ private:
     [[nodiscard]] QWidget *buildHeader();
     [[nodiscard]] QWidget *pdfButton(QWidget *parent);
     // A child of parent, for its layout.
-    [[nodiscard]] kit::RoomBox *buildStage(QWidget *parent);
+    // parent paints the shadows of what the stage shows.
+    [[nodiscard]] QWidget *buildStage(kit::ShadowHolder *parent);
     [[nodiscard]] QWidget *buildControls();
-    [[nodiscard]] kit::RoomBox *buildCompletion(QWidget *parent);
+    [[nodiscard]] QWidget *buildCompletion(QWidget *parent, kit::HeldShadows &holder);
     // Its cards, children of parent, for its layout.
-    [[nodiscard]] QList<QLayoutItem *> buildSummary(QWidget *parent);
+    [[nodiscard]] QList<QLayoutItem *> buildSummary(kit::ShadowHolder *parent);
     void showCard();
 
     StudyServices m_services;

@@ -6,6 +6,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/held_shadows.h>
 
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
@@ -176,10 +177,11 @@ void ScorePill::paintEvent(QPaintEvent *)
 StudyBox::StudyBox(QWidget *parent, const Look &look)
     : QWidget(parent)
     , m_look(look)
+    , m_shadows(new kit::HeldShadows(this))
 {
 }
 
-void StudyBox::paintEvent(QPaintEvent *)
+void StudyBox::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -188,6 +190,7 @@ void StudyBox::paintEvent(QPaintEvent *)
     p.setPen(m_look.borderWidth > 0 ? QPen(m_look.border, m_look.borderWidth) : QPen(Qt::NoPen));
     p.setBrush(m_look.fill);
     p.drawRoundedRect(box, m_look.radius, m_look.radius);
+    m_shadows->paint(p, event->region());
 }
 
 TutorButton::TutorButton(QWidget *parent, QString label, double scale, std::function<void()> onTap)

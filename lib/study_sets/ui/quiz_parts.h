@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace ivra::kit {
+class HeldShadows;
+}
+
 namespace ivra::study {
 
 // An option of the quiz player: a lettered (or ticked, or crossed) badge and the option's text,
@@ -70,11 +74,15 @@ public:
     };
     StudyBox(QWidget *parent, const Look &look);
 
+    // What the boxes in it cast (a glowing button): painted over its face, under them.
+    [[nodiscard]] kit::HeldShadows &shadows() const { return *m_shadows; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     Look m_look;
+    kit::HeldShadows *m_shadows;
 };
 
 // The navy stadium that opens the tutor: a gold sparkle and the label, which names it.

@@ -22,6 +22,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/wrap_layout.h>
 
@@ -52,16 +53,24 @@ class FooterStrip final : public QWidget {
 public:
     explicit FooterStrip(QWidget *parent = nullptr)
         : QWidget(parent)
+        , m_shadows(new kit::HeldShadows(this))
     {
     }
 
+    // Its button's glow, over the strip.
+    [[nodiscard]] kit::HeldShadows &shadows() const { return *m_shadows; }
+
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
         p.fillRect(rect(), kit::withAlpha(kPageNavy, 0.55));
         p.fillRect(QRect(0, 0, width(), 1), kit::withAlpha(Qt::white, 0.12));
+        m_shadows->paint(p, event->region());
     }
+
+private:
+    kit::HeldShadows *m_shadows;
 };
 
 QColor segmentColor(QuizSegment segment, bool current)
@@ -395,7 +404,8 @@ QWidget *IvraQuizPlayer::buildFooter()
             .onTap = [this] { next(); },
             .icon = finish ? icons::round::kEmojiEvents : icons::round::kArrowForward,
             .height = 54 });
-    kit::addBox(row, button, 1);
+    row->addWidget(button, 1);
+    footer->shadows().cast(button);
     return footer;
 }
 

@@ -10,8 +10,9 @@
 #include <i18n/typeface.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/room_box.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/kit/shadow_box.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -55,10 +56,13 @@ QuizQuestionView::QuizQuestionView(QWidget *parent, const IvraQuizSession &sessi
     , m_scale(scale)
     , m_actions(std::move(actions))
 {
-    auto *cardColumn = new QWidget;
+    // Paints the question card's shadow.
+    auto *cardColumn = new kit::ShadowHolder;
     auto *cardLayout = new QVBoxLayout(cardColumn);
     cardLayout->setSpacing(0);
-    cardLayout->addItem(questionCard(cardColumn)->layoutItem());
+    kit::ShadowBox *card = questionCard(cardColumn);
+    card->castOn(cardColumn->shadows());
+    cardLayout->addWidget(card);
 
     auto *optionColumn = wide ? new QWidget : cardColumn;
     if (wide) {

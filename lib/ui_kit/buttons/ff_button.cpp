@@ -46,18 +46,17 @@ std::vector<kit::BoxShadow> elevationShadows(double elevation)
 FFButtonWidget::FFButtonWidget(QWidget *parent, QString text, AsyncAction action, FFButtonOptions options,
     std::optional<uint> icon, bool showLoadingIndicator)
     : FFPressable(parent, options.borderRadius.value_or(0), text, std::move(action), showLoadingIndicator)
-    , GlowRoom(static_cast<QWidget &>(*this))
+    , Casting(static_cast<QWidget &>(*this))
     , m_text(std::move(text))
     , m_options(std::move(options))
     , m_icon(icon)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_reach = shadowExtent(
-        elevationShadows(std::max(m_options.elevation.value_or(0), m_options.hoverElevation.value_or(0))));
-    // One with room is laid out by its box, at its hint.
-    if (m_reach.isNull() && m_options.width)
+    m_reach = roundedOut(shadowExtent(
+        elevationShadows(std::max(m_options.elevation.value_or(0), m_options.hoverElevation.value_or(0)))));
+    if (m_options.width)
         setFixedWidth(int(std::lround(*m_options.width)));
-    if (m_reach.isNull() && m_options.height)
+    if (m_options.height)
         setFixedHeight(int(std::lround(*m_options.height)));
     fitLabel();
 }
@@ -130,22 +129,11 @@ QSize FFButtonWidget::sizeHint() const
     return { width, height };
 }
 
-bool FFButtonWidget::event(QEvent *event)
-{
-    return passOn(event) || FFPressable::event(event);
-}
-
-void FFButtonWidget::frameChanged()
-{
-    fitLabel();
-    update();
-}
-
 void FFButtonWidget::fitLabel()
 {
     const i18n::IvraTextStyle style = textStyle();
     const QMarginsF pad = padding();
-    const QRect box = boxRect();
+    const QRect box = rect();
     const double available = std::max(0.0, box.width() - pad.left() - pad.right() - iconRoom());
     const double availableHeight = std::max(0.0, box.height() - pad.top() - pad.bottom());
     const int maxLines = m_options.maxLines.value_or(1);
@@ -173,29 +161,39 @@ double FFButtonWidget::elevation() const
 void FFButtonWidget::resizeEvent(QResizeEvent *event)
 {
     FFPressable::resizeEvent(event);
-    // One placed by its box fits when the box moves (frameChanged), which comes after the resize.
-    if (frame().isNull())
-        fitLabel();
+    fitLabel();
 }
 
 void FFButtonWidget::enterEvent(QEnterEvent *event)
 {
     FFPressable::enterEvent(event);
     update();
+    castChanged();
 }
 
 void FFButtonWidget::leaveEvent(QEvent *event)
 {
     FFPressable::leaveEvent(event);
     update();
+    castChanged();
+}
+
+QRect FFButtonWidget::castArea() const
+{
+    return elevation() > 0 ? rect().marginsAdded(m_reach) : QRect();
+}
+
+void FFButtonWidget::paintCast(QPainter &p, const QRegion &)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    paintBoxShadows(p, QRectF(rect()), radius(), elevationShadows(elevation()));
 }
 
 void FFButtonWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(boxRect());
-    paintBoxShadows(p, box, radius(), elevationShadows(elevation()));
+    const QRectF box(rect());
     const std::optional<BorderSide> side
         = isHovered() && m_options.hoverBorderSide ? m_options.hoverBorderSide : m_options.borderSide;
     const double borderWidth = side ? side->width : 0;

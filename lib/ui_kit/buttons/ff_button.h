@@ -3,7 +3,7 @@
 #include "ff_button_options.h"
 #include "ff_pressable.h"
 
-#include <ui_kit/kit/room_box.h>
+#include <ui_kit/kit/held_shadows.h>
 
 #include <optional>
 
@@ -12,10 +12,9 @@ namespace ivra::kit {
 // The generated pages' button: a rounded filled button with an optional icon before its
 // label. While its action runs (with the indicator on) a spinner stands in for the label, in a
 // box as wide as the label, so the button never changes size. Named by its label; its focus
-// ring follows its corners. One with an elevation casts its shadow itself: it keeps the shadow's
-// reach as room around its box, which takes no press, and its parent's layout places it by its
-// box (addBox).
-class FFButtonWidget final : public FFPressable, public GlowRoom {
+// ring follows its corners. One with an elevation casts a shadow, which what holds it paints
+// (HeldShadows::cast).
+class FFButtonWidget final : public FFPressable, public Casting {
     Q_OBJECT
 public:
     static constexpr double kSpinnerSize = 23;
@@ -31,16 +30,11 @@ public:
     [[nodiscard]] QColor foregroundColor() const;
     [[nodiscard]] QColor backgroundColor() const;
 
-    // Of its box.
     [[nodiscard]] QSize sizeHint() const override;
-
-    [[nodiscard]] QMarginsF reachPast(QSize) const override { return m_reach; }
-    [[nodiscard]] QRect paintedArea() const override { return rect(); }
-    [[nodiscard]] QRect pressArea() const override { return boxRect(); }
+    [[nodiscard]] QRect castArea() const override;
+    void paintCast(QPainter &p, const QRegion &region) override;
 
 protected:
-    bool event(QEvent *event) override;
-    void frameChanged() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -57,7 +51,7 @@ private:
     QString m_text;
     FFButtonOptions m_options;
     std::optional<uint> m_icon;
-    QMarginsF m_reach; // the shadow's reach at the higher of its elevations
+    QMargins m_reach; // the shadow's reach at the higher of its elevations, in whole pixels
     QFont m_labelFont; // shrunk to fit
     QString m_labelText; // wrapped or elided to the maximum lines
 };

@@ -315,14 +315,6 @@ QMargins roundedOut(const QMarginsF &reach)
         int(std::ceil(reach.bottom())) };
 }
 
-QMargins evenRoom(const QMarginsF &reach)
-{
-    const QMargins room = roundedOut(reach);
-    const int across = std::max(room.left(), room.right());
-    const int down = std::max(room.top(), room.bottom());
-    return { across, down, across, down };
-}
-
 void paintBoxShadows(QPainter &painter, const QRectF &box, double radius, const std::vector<BoxShadow> &shadows)
 {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;

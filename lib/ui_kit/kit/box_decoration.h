@@ -32,15 +32,11 @@ struct BoxDecoration {
 // White, corners of radius, one black shadow at alpha 0.22, offset (0, 10), blur 24.
 [[nodiscard]] BoxDecoration ivraCard(double radius);
 
-// How far the shadows reach beyond the box on each side. Shadows are painted outside the
-// box, so a widget that paints its own decoration keeps this much room around it (or what holds
-// it paints them, kit::HeldShadows).
+// How far the shadows reach beyond the box on each side: past a box, what holds it paints them
+// (kit::HeldShadows).
 [[nodiscard]] QMarginsF shadowExtent(const std::vector<BoxShadow> &shadows);
-// A reach rounded out to whole pixels: the room a widget keeps for it.
+// A reach rounded out to whole pixels.
 [[nodiscard]] QMargins roundedOut(const QMarginsF &reach);
-// A reach rounded out and made the same on opposite sides: a box centred in that room is centred
-// where whoever places the widget centres it.
-[[nodiscard]] QMargins evenRoom(const QMarginsF &reach);
 
 // The whole blurred shadow of a box of the given size, coloured, at device pixel ratio dpr;
 // origin is where its top left lies against the box's. Painting uses it for a small box only.

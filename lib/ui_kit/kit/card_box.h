@@ -1,11 +1,11 @@
 #pragma once
 
-#include "room_box.h"
+#include "shadow_box.h"
 
 namespace ivra::kit {
 
-// A white rounded panel with the kit's card shadow, kept as room around it; children go in its
-// layout, and what holds it lays it out by its layoutItem.
+// A white rounded panel with the kit's card shadow, which what holds it paints (castOn); children
+// go in its layout.
 class IvraCardBox final : public ShadowBox {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "centred_shadow_box.h"
 
-#include "room_input.h"
+#include "held_shadows.h"
+#include "layer_shadow.h"
 
 #include <QPainter>
 
@@ -9,40 +10,19 @@ namespace ivra::kit {
 CentredShadowBox::CentredShadowBox(QWidget *parent, const BoxDecoration &decoration)
     : QWidget(parent)
     , m_decoration(decoration)
-    , m_room(evenRoom(shadowExtent(m_decoration.shadows)))
 {
-}
-
-QSize CentredShadowBox::sizeHint() const
-{
-    return boxHint().grownBy(m_room);
-}
-
-int CentredShadowBox::heightForWidth(int) const
-{
-    return sizeHint().height();
-}
-
-void CentredShadowBox::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    const QSize box = boxHint().boundedTo(size());
-    const int left = (width() - box.width()) / 2;
-    const int top = (height() - box.height()) / 2;
-    setContentsMargins(left, top, width() - box.width() - left, height() - box.height() - top);
-}
-
-bool CentredShadowBox::event(QEvent *event)
-{
-    return passOnOutsideBox(*this, event, box()) || QWidget::event(event);
+    castOnLayer(this, [this](HeldShadows &layer) {
+        layer.cast(this, m_decoration.radius, m_decoration.shadows);
+        castPast(layer);
+    });
 }
 
 void CentredShadowBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(this->box());
-    paintBoxDecoration(p, box, m_decoration);
+    const QRectF box(rect());
+    paintBoxDecoration(p, box, { .color = m_decoration.color, .radius = m_decoration.radius, .shadows = {} });
     paintFace(p, box);
 }
 

@@ -6,33 +6,28 @@
 
 namespace ivra::kit {
 
-// A box that casts its own shadow where whoever places it centres it (a dialog's layer): it keeps
-// the shadow's reach as room the same on opposite sides and lays its box out centred in itself
-// at boxHint(); what of the room the space it is given lacks is left out, not the box. Its
-// contents margins are the room, so its layout lays out the box. It paints as a ShadowBox does:
-// the shadow, the fill (if the decoration has one), then paintFace. A press or wheel in the room
-// reaches what lies under it.
+class HeldShadows;
+
+// A box that casts its own shadow where a dialog's layer centres it (a dialog's frame, the create
+// menu), at boxHint(): it paints its fill (if its decoration has one), then paintFace, and the
+// layer paints its shadow over the barrier (castOnLayer).
 class CentredShadowBox : public QWidget {
 public:
     CentredShadowBox(QWidget *parent, const BoxDecoration &decoration);
 
-    // Its box and room.
-    [[nodiscard]] QSize sizeHint() const override;
-    // Its box's height for its own width, and the room.
-    [[nodiscard]] int heightForWidth(int width) const override;
-    // Where its box lies in it.
-    [[nodiscard]] QRect box() const { return contentsRect(); }
+    [[nodiscard]] QSize sizeHint() const override { return boxHint(); }
+    // Its one height, whatever its width.
+    [[nodiscard]] int heightForWidth(int) const override { return boxHint().height(); }
 
 protected:
     [[nodiscard]] virtual QSize boxHint() const = 0;
+    // Puts on layer (what the layer holds) what it casts past itself besides its shadow.
+    virtual void castPast(HeldShadows & /*layer*/) { }
     virtual void paintFace(QPainter & /*painter*/, const QRectF & /*box*/) { }
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     BoxDecoration m_decoration;
-    QMargins m_room;
 };
 
 } // namespace ivra::kit

@@ -28,7 +28,7 @@ inline const QString kIvraLogoAsset = QStringLiteral("assets/images/ivra_splash_
 class HeldShadows;
 
 // The round app emblem: the logo on a periwinkle-to-navy disc with a white rim and a soft
-// periwinkle glow around it, which glows paints (what holds the emblem, with room around it).
+// periwinkle glow around it, which glows paints (what holds the emblem).
 class IvraEmblem final : public QWidget {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "glow_button.h"
 
 #include "colors.h"
+#include "label_fit.h"
 #include "paint_picture.h"
 #include "spinner.h"
 
@@ -8,7 +9,6 @@
 #include <ui/animation/animated_value.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFont>
@@ -34,6 +34,9 @@ constexpr double kSheenShare = 0.55; // of the shine cycle spent crossing
 constexpr int kInkRoom = 4;
 constexpr int kEdgeBandRows = 16; // device pixels, a few spans a row
 constexpr int kBandRows = 64; // device pixels, one span a row
+// A label with too little room steps down the type scale to this, then takes a second line.
+constexpr double kMinLabelSize = 14;
+constexpr int kMaxLabelLines = 2;
 
 QRect inkBox(const QRectF &box)
 {
@@ -77,7 +80,7 @@ bool onWholePixels(const QPainter &p)
 
 } // namespace
 
-// Where the label (or icon) goes: the label elided to the room there is, shaped once.
+// Where the label (or icon) goes: the label fitted to the room there is, shaped once.
 struct IvraGlowButton::Content {
     QString label;
     QRectF iconBox; // null without an icon
@@ -133,9 +136,8 @@ protected:
             m_button->m_paneFits = false;
             QMetaObject::invokeMethod(m_button, &IvraGlowButton::refreshPane, Qt::QueuedConnection);
         }
-        const QPoint inBox = pos() - m_button->boxRect().topLeft();
-        p.translate(-inBox);
-        m_button->paintRegion(p, event->region().translated(inBox));
+        p.translate(-pos());
+        m_button->paintRegion(p, event->region().translated(pos()));
     }
 
 private:
@@ -149,7 +151,7 @@ double ivraSeg(double value)
 
 IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, IvraGlowButtonOptions options)
     : IvraPressable(parent, st.press, options.label, nullptr)
-    , GlowRoom(static_cast<QWidget &>(*this))
+    , Casting(static_cast<QWidget &>(*this))
     , m_st(st)
     , m_options(std::move(options))
     , m_opacity(new ui::AnimatedValue(this, m_st.fadeMs, m_options.enabled ? 1.0 : m_st.disabledOpacity))
@@ -160,14 +162,8 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
     setEnabled(m_options.enabled);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setOnTap(std::move(m_options.onTap));
-    connect(this, &IvraPressable::pressChanged, this, [this] {
-        refreshPane();
-        update();
-    });
-    connect(m_opacity, &ui::AnimatedValue::changed, this, [this] {
-        refreshPane();
-        update();
-    });
+    connect(this, &IvraPressable::pressChanged, this, &IvraGlowButton::glowChanged);
+    connect(m_opacity, &ui::AnimatedValue::changed, this, &IvraGlowButton::glowChanged);
     // The sheen crosses in the first part of each cycle and rests out of sight for the rest:
     // only the strip it leaves and the strip it enters are painted again, and the resting part
     // of the cycle asks for no frames.
@@ -193,7 +189,7 @@ void IvraGlowButton::setLabel(const QString &label)
     m_options.label = label;
     setAccessibleName(label);
     updateGeometry();
-    repaintArea(buttonRect());
+    repaintArea(rect());
 }
 
 void IvraGlowButton::setLoading(bool loading)
@@ -212,20 +208,26 @@ void IvraGlowButton::setIcon(std::optional<uint> icon)
 {
     m_options.icon = icon;
     updateGeometry();
-    repaintArea(buttonRect());
+    repaintArea(rect());
 }
 
 void IvraGlowButton::setColor(const QColor &color)
 {
     m_options.color = color;
+    glowChanged();
+}
+
+void IvraGlowButton::glowChanged()
+{
     refreshPane();
     update();
+    castChanged();
 }
 
 void IvraGlowButton::setTextColor(const QColor &color)
 {
     m_options.textColor = color;
-    repaintArea(buttonRect());
+    repaintArea(rect());
 }
 
 bool IvraGlowButton::acceptsTaps() const
@@ -273,10 +275,9 @@ QRect IvraGlowButton::opaqueMiddle() const
     // Its edges are whole pixels only at a whole pixel ratio and outside a graphics view's proxy.
     const double ratio = devicePixelRatioF();
     const bool fits = m_paneFits && ratio == std::round(ratio) && !window()->graphicsProxyWidget();
-    const QRect box = boxRect();
-    if (!fits || !opaqueFill || !asIs || box.width() <= 2 * inset)
+    if (!fits || !opaqueFill || !asIs || width() <= 2 * inset)
         return {};
-    return box.adjusted(inset, 0, -inset, 0);
+    return rect().adjusted(inset, 0, -inset, 0);
 }
 
 void IvraGlowButton::refreshPane()
@@ -288,9 +289,8 @@ void IvraGlowButton::refreshPane()
     m_pane->setVisible(shown);
 }
 
-void IvraGlowButton::repaintArea(const QRect &inBox)
+void IvraGlowButton::repaintArea(const QRect &area)
 {
-    const QRect area = inBox.translated(boxRect().topLeft());
     if (m_pane->isHidden()) {
         update(area);
         return;
@@ -309,52 +309,40 @@ void IvraGlowButton::resizeEvent(QResizeEvent *event)
     refreshPane();
 }
 
-void IvraGlowButton::frameChanged()
-{
-    refreshPane();
-    update();
-}
-
-bool IvraGlowButton::event(QEvent *event)
-{
-    return passOn(event) || IvraPressable::event(event);
-}
-
 void IvraGlowButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
         m_options.enabled = isEnabled();
         m_opacity->animateTo(isEnabled() ? 1.0 : m_st.disabledOpacity);
-        update();
+        glowChanged();
     }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange
         || event->type() == QEvent::LayoutDirectionChange)
-        repaintArea(buttonRect());
+        repaintArea(rect());
     IvraPressable::changeEvent(event);
 }
 
 void IvraGlowButton::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    // A repaint the opaque face covers (the backdrop's glyphs passing under it) shows none of the glow.
-    if (!onWholePixels(p) || !opaqueMiddle().contains(event->region().boundingRect()))
-        paintGlow(p);
-    const QPoint at = boxRect().topLeft();
-    p.translate(at);
-    // Nothing of the button past its box: its outline's antialiased fringe would lie over the glow.
-    p.setClipRect(buttonRect(), Qt::IntersectClip);
-    paintRegion(p, event->region().translated(-at) & buttonRect());
+    paintRegion(p, event->region());
 }
 
-void IvraGlowButton::paintGlow(QPainter &p)
+QRect IvraGlowButton::castArea() const
+{
+    return glows().empty() || opacity() <= 0 ? QRect() : rect().marginsAdded(m_st.glow.room());
+}
+
+void IvraGlowButton::paintCast(QPainter &p, const QRegion &region)
 {
     const std::vector<BoxShadow> shadows = glows();
-    if (shadows.empty() || opacity() <= 0)
+    // A repaint the opaque face covers (the backdrop's glyphs passing under it) shows none of it.
+    if (shadows.empty() || opacity() <= 0 || (onWholePixels(p) && opaqueMiddle().contains(region.boundingRect())))
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(opacity());
-    const QRectF box(boxRect());
+    p.setOpacity(p.opacity() * opacity());
+    const QRectF box(rect());
     // Pressed, it shrinks about the button's centre with the button.
     if (scale() != 1.0) {
         p.translate(box.center());
@@ -376,7 +364,7 @@ void IvraGlowButton::paintRegion(QPainter &p, const QRegion &region)
         return;
     }
     // Pressed, it shrinks about its centre; its glow shrinks with it.
-    const QRect button = buttonRect();
+    const QRect button = rect();
     if (scale != 1.0) {
         const QPointF centre = QRectF(button).center();
         p.translate(centre);
@@ -402,7 +390,7 @@ void IvraGlowButton::paintRegion(QPainter &p, const QRegion &region)
 const IvraGlowButton::Face &IvraGlowButton::face(const QPainter &p)
 {
     const i18n::IvraTextStyle style = i18n::ivraFont(m_st.labelSize, m_st.labelWeight);
-    Face::Key key { .size = buttonRect().size(),
+    Face::Key key { .size = rect().size(),
         .ratio = p.device()->devicePixelRatioF(),
         .color = m_options.color,
         .textColor = textColor(),
@@ -429,7 +417,7 @@ const IvraGlowButton::Face &IvraGlowButton::face(const QPainter &p)
     // What a painter begun on the button starts with, as paintDirect leaves it.
     q.setLayoutDirection(layoutDirection());
     q.setRenderHints(p.renderHints() | QPainter::Antialiasing);
-    paintContent(q, face->content, buttonRect());
+    paintContent(q, face->content, rect());
     q.end();
     m_face = std::move(face);
     return *m_face;
@@ -452,7 +440,7 @@ bool IvraGlowButton::paintFromFace(QPainter &p, const QRegion &region)
     // Band by band: the edge is a few spans a row, and Qt's raster engine hands a blend of more
     // than 96 to its thread pool, whose wake-ups cost more than the blend.
     const int band = std::max(1, int(kEdgeBandRows / face.key.ratio));
-    const QRect button = buttonRect();
+    const QRect button = rect();
     for (int top = 0; top < button.height() && !edge.isEmpty(); top += band) {
         const QRegion part = edge & QRect(0, top, button.width(), band);
         if (part.isEmpty())
@@ -477,7 +465,7 @@ void IvraGlowButton::paintDirect(QPainter &p, const QRegion &region)
     p.fillPath(outline(), fillBrush());
     paintSheen(p, region & sheenArea(sheenProgress()));
     if (m_options.loading) {
-        const QRectF area = QRectF(buttonRect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
+        const QRectF area = QRectF(rect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
         const QRectF box(area.center() - QPointF(m_st.spinnerSize / 2, m_st.spinnerSize / 2),
             QSizeF(m_st.spinnerSize, m_st.spinnerSize));
         paintSpinner(p, box, textColor(), m_st.spinnerStroke, m_spinner->phase());
@@ -489,7 +477,7 @@ void IvraGlowButton::paintDirect(QPainter &p, const QRegion &region)
 QPainterPath IvraGlowButton::outline() const
 {
     QPainterPath shape;
-    shape.addRoundedRect(buttonRect(), m_st.radius, m_st.radius);
+    shape.addRoundedRect(rect(), m_st.radius, m_st.radius);
     return shape;
 }
 
@@ -497,7 +485,7 @@ QBrush IvraGlowButton::fillBrush() const
 {
     if (m_options.color.isValid())
         return m_options.color;
-    const QRectF face = buttonRect();
+    const QRectF face = rect();
     QLinearGradient fill(face.topLeft(), face.topRight());
     fill.setColorAt(0, Qt::white);
     fill.setColorAt(1, m_st.gradientEnd);
@@ -511,7 +499,7 @@ double IvraGlowButton::sheenProgress() const
 
 QRectF IvraGlowButton::sheenBand(double progress) const
 {
-    const QRect button = buttonRect();
+    const QRect button = rect();
     const double w = button.width();
     return { w * (m_st.sheenStart + progress * m_st.sheenTravel), 0, w * m_st.sheenWidth, double(button.height()) };
 }
@@ -528,7 +516,7 @@ QRect IvraGlowButton::sheenArea(double progress) const
     if (progress <= 0 || progress >= 1)
         return {};
     const QRectF band = sheenBand(progress);
-    return sheenSkew(band).mapRect(band).toAlignedRect().adjusted(-1, -1, 1, 1) & buttonRect();
+    return sheenSkew(band).mapRect(band).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
 }
 
 void IvraGlowButton::paintSheen(QPainter &p, const QRegion &region)
@@ -564,48 +552,40 @@ void IvraGlowButton::paintSheen(QPainter &p, const QRegion &region)
     // The band spans the full height, so along the straight middle the outline clips nothing off it;
     // it is clipped to the outline only over the rounded ends.
     const int inset = int(std::ceil(m_st.radius));
-    const QRect straight = buttonRect().adjusted(inset, 0, -inset, 0);
+    const QRect straight = rect().adjusted(inset, 0, -inset, 0);
     fillUnder(region & straight, kBandRows, false);
     fillUnder(region - straight, kEdgeBandRows, true);
 }
 
 IvraGlowButton::Content IvraGlowButton::content() const
 {
-    const QRectF area = QRectF(buttonRect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
-    const QFont font = i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font;
-    const QFontMetricsF metrics(font);
+    const QRectF area = QRectF(rect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
     const double iconRoom = m_options.icon ? m_st.iconSize + m_st.iconGap : 0;
+    const int weight = m_st.labelWeight;
+    const LabelFit fit { .sizes = typeScaleDown(m_st.labelSize, kMinLabelSize),
+        .font = [weight](double size) { return i18n::ivraFont(size, weight).font; },
+        .maxLines = kMaxLabelLines };
+    const FittedLabel label = fitLabel(
+        this, m_options.label, fit, { std::max(0.0, area.width() - iconRoom), area.height() }, layoutDirection());
     Content content;
-    content.label = ui::elidedText(this, metrics, m_options.label, std::max(0.0, area.width() - iconRoom));
-    const double rowWidth = iconRoom + metrics.horizontalAdvance(content.label);
+    content.label = label.shown;
+    content.text = label.layout;
+    const double rowWidth = iconRoom + label.extent.width();
     // The row starts at the reading side: icon first, then the label.
     const double x = area.center().x() - rowWidth / 2;
     const double iconTop = area.center().y() - m_st.iconSize / 2;
     if (layoutDirection() == Qt::LeftToRight) {
         if (m_options.icon)
             content.iconBox = QRectF(x, iconTop, m_st.iconSize, m_st.iconSize);
-        content.textBox = QRectF(x + iconRoom, area.top(), rowWidth - iconRoom, area.height());
+        content.textBox = QRectF(x + iconRoom, area.top(), label.extent.width(), area.height());
     } else {
         if (m_options.icon)
             content.iconBox = QRectF(x + rowWidth - m_st.iconSize, iconTop, m_st.iconSize, m_st.iconSize);
-        content.textBox = QRectF(x, area.top(), rowWidth - iconRoom, area.height());
+        content.textBox = QRectF(x, area.top(), label.extent.width(), area.height());
     }
-    // Laid out as QPainter::drawText lays out one centred line, so it draws the same pixels.
-    content.text = std::make_shared<QTextLayout>(content.label, font, this);
-    QTextOption option(Qt::AlignLeft);
-    option.setTextDirection(layoutDirection());
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    content.text->setTextOption(option);
-    content.text->setCacheEnabled(true);
-    content.text->beginLayout();
-    QTextLine line = content.text->createLine();
-    line.setLineWidth(0x01000000);
-    line.setPosition(QPointF());
-    content.text->endLayout();
     const QRectF box = content.textBox;
-    const double height = line.ascent() + line.descent();
-    content.textAt = { box.x() + (box.width() - line.horizontalAdvance()) / 2, box.y() + (box.height() - height) / 2 };
-    content.clipText = line.naturalTextWidth() > box.width() || height > box.height();
+    content.textAt = { box.x(), box.y() + (box.height() - label.extent.height()) / 2 };
+    content.clipText = label.extent.width() > area.width() - iconRoom || label.extent.height() > box.height();
     return content;
 }
 

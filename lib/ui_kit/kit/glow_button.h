@@ -1,8 +1,8 @@
 #pragma once
 
 #include "glow_style.h"
+#include "held_shadows.h"
 #include "pressable.h"
-#include "room_box.h"
 
 #include <QColor>
 #include <QRect>
@@ -68,11 +68,10 @@ struct IvraGlowButtonOptions {
 };
 
 // The white glowing primary button with a sweeping sheen, named by its label. It reacts to
-// touches only while active: enabled, not loading and with onTap. It paints its glow first, then
-// the button, both with its press scale and disabled fade. The glow's reach is room of its own
-// around the button's box: its parent's layout takes layoutItem (addBox), and what holds it keeps
-// that room. Its width is set by its parent.
-class IvraGlowButton final : public IvraPressable, public GlowRoom {
+// touches only while active: enabled, not loading and with onTap. Its glow, with its press scale
+// and disabled fade as the button has them, lies around and under it: what holds it paints that
+// (HeldShadows::cast), and the button paints itself over it. Its width is set by its parent.
+class IvraGlowButton final : public IvraPressable, public Casting {
     Q_OBJECT
 public:
     IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, IvraGlowButtonOptions options);
@@ -97,14 +96,11 @@ public:
     [[nodiscard]] double opacity() const;
 
     [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QRect pressArea() const override { return boxRect(); }
-    [[nodiscard]] QRect paintedArea() const override { return rect(); }
-    [[nodiscard]] QMarginsF reachPast(QSize) const override { return m_st.glow.reach(); }
+    [[nodiscard]] QRect castArea() const override;
+    void paintCast(QPainter &p, const QRegion &region) override;
 
 protected:
     [[nodiscard]] bool acceptsTaps() const override;
-    bool event(QEvent *event) override;
-    void frameChanged() override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -116,12 +112,10 @@ private:
 
     // Shows the pane over the opaque middle while the sheen crosses.
     void refreshPane();
-    // The straight middle of its box where its face is opaque as it rests, on whole pixels; empty
+    // The straight middle where its face is opaque as it rests, on whole pixels; empty
     // where there is none.
     [[nodiscard]] QRect opaqueMiddle() const;
-    // The button in its box's coordinates.
-    [[nodiscard]] QRect buttonRect() const { return { QPoint(), boxRect().size() }; }
-    // Asks for area (the box's coordinates) to be painted again, by the pane where it covers it.
+    // Asks for area to be painted again, by the pane where it covers it.
     void repaintArea(const QRect &area);
     // The sheen's band at a point of its crossing, before its skew, and the skew about its centre.
     [[nodiscard]] QRectF sheenBand(double progress) const;
@@ -134,8 +128,9 @@ private:
     [[nodiscard]] Content content() const;
     // The resting face at the device's pixel ratio, made again when what it shows changed.
     [[nodiscard]] const Face &face(const QPainter &p);
-    void paintGlow(QPainter &p);
-    // Paints region (the box's coordinates): the button's own paint and the pane's.
+    // Its glow and what holds it have changed: both are painted again.
+    void glowChanged();
+    // Paints region: the button's own paint and the pane's.
     void paintRegion(QPainter &p, const QRegion &region);
     // Copies the resting face where p paints it pixel for pixel; false where it cannot.
     bool paintFromFace(QPainter &p, const QRegion &region);

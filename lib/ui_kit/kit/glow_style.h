@@ -17,7 +17,7 @@ struct IvraGlowStyle {
     {
         return { .color = withAlpha(fill, alpha), .blur = blur, .spread = spread };
     }
-    // How far it reaches past the button's box, and that in whole pixels: the room it needs.
+    // How far it reaches past the button's box, and that in whole pixels.
     [[nodiscard]] QMarginsF reach() const { return shadowExtent({ around(Qt::white) }); }
     [[nodiscard]] QMargins room() const { return roundedOut(reach()); }
 };

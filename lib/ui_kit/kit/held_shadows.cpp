@@ -1,5 +1,6 @@
 #include "held_shadows.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,8 +9,27 @@
 
 namespace ivra::kit {
 
+Casting::Changed::Changed(QRegion region)
+    : QEvent(kind())
+    , m_region(std::move(region))
+{
+}
+
+QEvent::Type Casting::Changed::kind()
+{
+    static const auto type = Type(registerEventType());
+    return type;
+}
+
+void Casting::castChanged(const QRegion &region) const
+{
+    Changed changed(region);
+    QCoreApplication::sendEvent(&m_widget, &changed);
+}
+
 HeldShadows::HeldShadows(QWidget *container)
     : QObject(container)
+    , Casting(*container)
     , m_container(container)
 {
 }
@@ -19,6 +39,17 @@ void HeldShadows::cast(QWidget *box, double radius, std::vector<BoxShadow> shado
     m_held.push_back({ box, radius, std::move(shadows), {} });
     watch(box);
     connect(box, &QObject::destroyed, this, &HeldShadows::forget);
+    refresh(m_held.back());
+}
+
+void HeldShadows::cast(Casting *box)
+{
+    QWidget *widget = &box->widget();
+    if (auto *inner = dynamic_cast<HeldShadows *>(box))
+        inner->m_passesOn = true;
+    m_held.push_back({ widget, 0, {}, {}, box });
+    watch(widget);
+    connect(widget, &QObject::destroyed, this, &HeldShadows::forget);
     refresh(m_held.back());
 }
 
@@ -57,6 +88,10 @@ QRect HeldShadows::areaOf(const Held &held) const
 
 QRect HeldShadows::areaAt(const Held &held, const QTransform &place)
 {
+    if (held.casting) {
+        const QRect cast = held.casting->castArea();
+        return cast.isEmpty() ? QRect() : place.mapRect(QRectF(cast)).toAlignedRect();
+    }
     const bool clear = std::all_of(
         held.shadows.begin(), held.shadows.end(), [](const BoxShadow &shadow) { return shadow.color.alpha() == 0; });
     if (clear)
@@ -82,9 +117,54 @@ void HeldShadows::paint(QPainter &painter, const QRegion &region) const
             continue;
         painter.save();
         painter.setTransform(*place, true);
-        paintBoxShadows(painter, QRectF(held.box->rect()), held.radius, held.shadows);
+        if (held.casting)
+            held.casting->paintCast(painter, place->inverted().map(region));
+        else
+            paintBoxShadows(painter, QRectF(held.box->rect()), held.radius, held.shadows);
         painter.restore();
     }
+}
+
+std::vector<Casting *> HeldShadows::castings() const
+{
+    std::vector<Casting *> castings;
+    for (const Held &held : m_held) {
+        if (held.casting && held.box)
+            castings.push_back(held.casting);
+    }
+    return castings;
+}
+
+bool HeldShadows::holds(const QWidget *box) const
+{
+    return std::any_of(m_held.begin(), m_held.end(), [box](const Held &held) { return held.box == box; });
+}
+
+QRect HeldShadows::castArea() const
+{
+    QRect all;
+    for (const QRect &area : areas())
+        all |= area;
+    return all;
+}
+
+void HeldShadows::paintCast(QPainter &painter, const QRegion &region)
+{
+    // Past the container only: it paints what lies over it itself.
+    const QRegion past = region - m_container->rect();
+    if (past.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRegion(past, Qt::IntersectClip);
+    paint(painter, past);
+    painter.restore();
+}
+
+void HeldShadows::repaint(const QRegion &region) const
+{
+    m_container->update(region);
+    if (const QRegion past = region - m_container->rect(); !past.isEmpty())
+        castChanged(past);
 }
 
 void HeldShadows::watch(QWidget *box)
@@ -98,9 +178,20 @@ void HeldShadows::forget(const QObject *gone)
     std::erase_if(m_held, [this, gone](const Held &held) {
         if (held.box && held.box != gone)
             return false;
-        m_container->update(held.shown);
+        repaint(held.shown);
         return true;
     });
+}
+
+void HeldShadows::recast(Held &held, const QRegion &region)
+{
+    const std::optional<QTransform> place = placeOf(held);
+    const QRect now = place ? areaAt(held, *place) : QRect();
+    QRegion dirty = QRegion(held.shown) | now;
+    if (!region.isEmpty() && place && now == held.shown)
+        dirty = place->map(region) & now;
+    repaint(dirty);
+    held.shown = now;
 }
 
 void HeldShadows::refresh(Held &held)
@@ -108,19 +199,26 @@ void HeldShadows::refresh(Held &held)
     const QRect now = areaOf(held);
     if (now == held.shown)
         return;
-    m_container->update(QRegion(held.shown) | now);
+    repaint(QRegion(held.shown) | now);
     held.shown = now;
 }
 
 bool HeldShadows::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // Only widgets are watched: the box and those on its way up.
+    const auto *widget = static_cast<const QWidget *>(watched);
+    if (type == Changed::kind()) {
+        const auto it = std::find_if(m_held.begin(), m_held.end(),
+            [widget](const Held &held) { return held.casting && &held.casting->widget() == widget; });
+        if (it != m_held.end())
+            recast(*it, static_cast<const Changed *>(event)->region());
+        return false;
+    }
     const bool moves = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide
         || type == QEvent::ParentChange;
     if (!moves)
         return false;
-    // Only widgets are watched: the box and those on its way up.
-    const auto *widget = static_cast<const QWidget *>(watched);
     for (Held &held : m_held) {
         if (!held.box || (held.box != widget && !widget->isAncestorOf(held.box)))
             continue;

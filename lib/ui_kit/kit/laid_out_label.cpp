@@ -13,21 +13,6 @@
 
 namespace ivra::kit {
 
-namespace {
-
-// QLabel takes a text's direction from its first letter, so an Arabic line that opens with a
-// name ("PDF وWord ...") read left to right. In a right-to-left interface any Arabic makes the
-// line right to left; elsewhere the first letter decides, so a title in another script keeps its
-// own direction.
-Qt::LayoutDirection paragraphDirection(const QString &text, Qt::LayoutDirection interfaceDirection)
-{
-    if (interfaceDirection == Qt::RightToLeft && hasDirection(text, { QChar::DirR, QChar::DirAL }))
-        return Qt::RightToLeft;
-    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-}
-
-} // namespace
-
 bool LaidOutLabel::plain() const
 {
     // Tabs, line ends, leading or trailing spaces and length variants take turns of QPainter's
@@ -48,7 +33,7 @@ void LaidOutLabel::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     // QLabel's text box and flags, as its paint hands them to QStyle::drawItemText, but for the
-    // direction.
+    // direction: QLabel takes its first letter's.
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     const Qt::LayoutDirection direction = paragraphDirection(text(), layoutDirection());
     const int flags = int(QStyle::visualAlignment(direction, alignment())) | (wordWrap() ? Qt::TextWordWrap : 0)

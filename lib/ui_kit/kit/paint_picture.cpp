@@ -54,8 +54,8 @@ QRegion contentOf(const QPixmap &picture)
 
 } // namespace
 
-void PaintPicture::paint(
-    QPainter &p, const QWidget &widget, const QRegion &region, const std::function<void(QPainter &)> &draw)
+void PaintPicture::paint(QPainter &p, const QWidget &widget, const QRegion &region,
+    const std::function<void(QPainter &)> &draw, const QRect &area)
 {
     // A picture stands in for pixels only; a device that takes what is drawn (a printer, a
     // recording of the texts) gets it drawn.
@@ -65,27 +65,32 @@ void PaintPicture::paint(
         p.restore();
         return;
     }
-    take(p, widget, draw);
-    copyParts(p, m_picture, region & m_content);
+    take(p, widget, draw, area);
+    copyParts(p, m_picture, region & m_content, m_origin);
 }
 
-bool PaintPicture::holds(const QPainter &p, const QWidget &widget) const
+bool PaintPicture::holds(const QPainter &p, const QWidget &widget, const QRect &area) const
 {
+    const QRect covered = area.isEmpty() ? widget.rect() : area;
     // The device's ratio, not the screen's: a scaled host paints a page into a denser buffer.
     const double ratio = p.device()->devicePixelRatioF();
-    return !m_picture.isNull() && m_picture.size() == (QSizeF(widget.size()) * ratio).toSize()
-        && m_picture.devicePixelRatio() == ratio;
+    return !m_picture.isNull() && m_origin == covered.topLeft()
+        && m_picture.size() == (QSizeF(covered.size()) * ratio).toSize() && m_picture.devicePixelRatio() == ratio;
 }
 
-void PaintPicture::take(const QPainter &p, const QWidget &widget, const std::function<void(QPainter &)> &draw)
+void PaintPicture::take(
+    const QPainter &p, const QWidget &widget, const std::function<void(QPainter &)> &draw, const QRect &area)
 {
-    if (holds(p, widget))
+    if (holds(p, widget, area))
         return;
+    const QRect covered = area.isEmpty() ? widget.rect() : area;
     const double ratio = p.device()->devicePixelRatioF();
-    m_picture = QPixmap((QSizeF(widget.size()) * ratio).toSize());
+    m_picture = QPixmap((QSizeF(covered.size()) * ratio).toSize());
     m_picture.setDevicePixelRatio(ratio);
     m_picture.fill(Qt::transparent);
+    m_origin = covered.topLeft();
     QPainter q(&m_picture);
+    q.translate(-m_origin);
     // What a painter begun on the widget starts with.
     q.setLayoutDirection(widget.layoutDirection());
     q.setFont(widget.font());
@@ -93,7 +98,7 @@ void PaintPicture::take(const QPainter &p, const QWidget &widget, const std::fun
     q.setRenderHints(p.renderHints());
     draw(q);
     q.end();
-    m_content = contentOf(m_picture);
+    m_content = contentOf(m_picture).translated(m_origin);
 }
 
 void paintFace(PaintPicture &picture, QWidget &widget, const QRegion &region, double radius, const QColor &colour)
@@ -131,7 +136,7 @@ QRect inkedPixels(const QImage &image)
     return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region)
+void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region, QPoint origin)
 {
     // Part by part, each under its own rectangle as the clip: Qt's raster engine blends a picture
     // straight only under a rectangular clip; under the paint's region it walks the picture as
@@ -141,7 +146,8 @@ void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region)
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect &part : region) {
         p.setClipRect(part);
-        p.drawPixmap(part.topLeft(), picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+        p.drawPixmap(
+            part.topLeft(), picture, QRectF(QPointF(part.topLeft() - origin) * ratio, QSizeF(part.size()) * ratio));
     }
     p.restore();
 }

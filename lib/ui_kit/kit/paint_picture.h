@@ -27,16 +27,20 @@ public:
         m_content = QRegion();
     }
 
-    // Copies the picture into region of p (the widget's pixels, p untransformed), taking it first
-    // with draw when there is none.
-    void paint(QPainter &p, const QWidget &widget, const QRegion &region, const std::function<void(QPainter &)> &draw);
+    // Copies the picture into region of p (the widget's pixels, p in the widget's coordinates),
+    // taking it first with draw when there is none. area: what of the widget's coordinates it
+    // covers, which may reach past the widget for what it casts (its rectangle when empty).
+    void paint(QPainter &p, const QWidget &widget, const QRegion &region, const std::function<void(QPainter &)> &draw,
+        const QRect &area = {});
     // Takes the picture with draw for widget painted on p's device, unless it holds one.
-    void take(const QPainter &p, const QWidget &widget, const std::function<void(QPainter &)> &draw);
+    void take(
+        const QPainter &p, const QWidget &widget, const std::function<void(QPainter &)> &draw, const QRect &area = {});
     // Whether it holds a picture for widget painted on p's device.
-    [[nodiscard]] bool holds(const QPainter &p, const QWidget &widget) const;
+    [[nodiscard]] bool holds(const QPainter &p, const QWidget &widget, const QRect &area = {}) const;
 
 private:
     QPixmap m_picture;
+    QPoint m_origin; // where the picture's top left lies in the widget
     QRegion m_content; // the tiles of m_picture that are not wholly transparent (the widget's pixels)
 };
 
@@ -48,8 +52,9 @@ void paintFace(PaintPicture &picture, QWidget &widget, const QRegion &region, do
 // nothing is), in its pixels.
 [[nodiscard]] QRect inkedPixels(const QImage &image);
 
-// Copies the parts of picture under region (the device's pixels, p untransformed) where they are.
-void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region);
+// Copies the parts of picture under region (the device's pixels, p untransformed) where they are;
+// the picture's top left lies at origin.
+void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region, QPoint origin = {});
 
 // Draws image (at its own pixel ratio) with its top left at `at` under p's transform, band by band
 // of rows: a turned or scaled picture is blended as spans, and Qt's raster engine hands more than

@@ -36,7 +36,7 @@ public:
 
     void showOver()
     {
-        setGeometry(m_button->pressArea());
+        setGeometry(m_button->rect());
         raise();
         show();
     }
@@ -44,9 +44,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // A press area kept as contents margins (an elevated FF button's) follows them.
-        if (event->type() == QEvent::Resize || event->type() == QEvent::ContentsRectChange)
-            setGeometry(m_button->pressArea());
+        if (event->type() == QEvent::Resize)
+            setGeometry(m_button->rect());
         return QWidget::eventFilter(watched, event);
     }
 
@@ -152,7 +151,7 @@ void IvraPressable::followDown()
 
 bool IvraPressable::hitButton(const QPoint &pos) const
 {
-    return !m_cancelled && isInteractive() && pressArea().contains(pos);
+    return !m_cancelled && isInteractive() && rect().contains(pos);
 }
 
 void IvraPressable::nextCheckState()

@@ -45,8 +45,6 @@ public:
     // Enabled and listened to, and the subclass takes taps now.
     [[nodiscard]] bool isInteractive() const;
     [[nodiscard]] bool isFocusRingShown() const;
-    // Where it shows and takes taps: its rectangle, less any room it keeps around it.
-    [[nodiscard]] virtual QRect pressArea() const { return rect(); }
 
 Q_SIGNALS:
     void pressChanged(double press);

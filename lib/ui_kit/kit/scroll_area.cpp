@@ -139,4 +139,20 @@ void IvraScrollArea::setContent(QWidget *content)
     content->setAutoFillBackground(false);
 }
 
+void IvraScrollArea::scrollWhenLaidOut(int offset)
+{
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(offset);
+    if (bar->value() == offset)
+        return;
+    // Laid out before the next paint: the layout's requests come before the paint's.
+    auto *waiting = new QObject(this);
+    connect(bar, &QScrollBar::rangeChanged, waiting, [bar, offset, waiting](int, int maximum) {
+        bar->setValue(offset);
+        if (maximum >= offset)
+            waiting->deleteLater();
+    });
+    connect(bar, &QScrollBar::actionTriggered, waiting, &QObject::deleteLater);
+}
+
 } // namespace ivra::kit

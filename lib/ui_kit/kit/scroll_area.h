@@ -37,6 +37,9 @@ public:
 
     // Takes ownership of content, which takes the area's width and keeps its background clear.
     void setContent(QWidget *content);
+    // Scrolls down to offset now or, for content not laid out yet, as soon as it is tall enough;
+    // a scroll of the student's own before then wins. A page built again keeps its place so.
+    void scrollWhenLaidOut(int offset);
 };
 
 } // namespace ivra::kit

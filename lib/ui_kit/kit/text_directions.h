@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringView>
 
 #include <initializer_list>
@@ -23,6 +24,17 @@ namespace ivra::kit {
                 return true;
     }
     return false;
+}
+
+// The direction a paragraph reads in, on every one of its lines. Qt takes it from the first
+// letter, so an Arabic text that opens with a name or a formula ("PDF وWord ...", "F = ma
+// للمبتدئين") would read left to right. In a right-to-left interface any Arabic makes it right to
+// left; elsewhere the first letter decides, so a text in another script keeps its own direction.
+[[nodiscard]] inline Qt::LayoutDirection paragraphDirection(const QString &text, Qt::LayoutDirection interfaceDirection)
+{
+    if (interfaceDirection == Qt::RightToLeft && hasDirection(text, { QChar::DirR, QChar::DirAL }))
+        return Qt::RightToLeft;
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 } // namespace ivra::kit

@@ -87,8 +87,8 @@ QWidget *featureRow(QWidget *parent, const Feature &feature)
     texts->addWidget(title);
     QLabel *description = pages::keyedLabel(QString::fromLatin1(feature.description),
         kit::override(theme.bodySmall(), { .color = theme.secondaryText(), .lineHeight = 1.4 }), row);
+    // Wrapped: in Spanish and French a description is longer than a phone's row.
     description->setAlignment(Qt::AlignLeading);
-    description->setWordWrap(false);
     texts->addWidget(description);
     layout->addLayout(texts, 1);
     return row;

@@ -3,6 +3,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/animation_controller.h>
@@ -61,10 +62,12 @@ private:
 
 } // namespace
 
-IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
-    : RoomBox(parent, kGlowButtonStyle.glow.room())
+IvraEmptyState::IvraEmptyState(QWidget *parent, HeldShadows &holder, Options options)
+    : QWidget(parent)
+    , m_shadows(new HeldShadows(this))
     , m_float(new ui::AnimationController(this, kFloatMs))
 {
+    holder.cast(m_shadows);
     const int floatRoom = int(kFloat);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(22, 28 - floatRoom, 22, 24);
@@ -81,12 +84,13 @@ IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     column->addSpacing(20);
-    addBox(column,
-        new IvraGlowButton(this, kGlowButtonStyle,
-            { .label = options.actionLabel,
-                .onTap = std::move(options.onAction),
-                .icon = icons::round::kAdd,
-                .height = 54 }));
+    auto *button = new IvraGlowButton(this, kGlowButtonStyle,
+        { .label = options.actionLabel,
+            .onTap = std::move(options.onAction),
+            .icon = icons::round::kAdd,
+            .height = 54 });
+    column->addWidget(button);
+    m_shadows->cast(button);
 
     connect(m_float, &ui::AnimationController::valueChanged, tile, qOverload<>(&QWidget::update));
     m_float->repeat(true);
@@ -102,13 +106,14 @@ double IvraEmptyState::floatOffset() const
     return ui::Tween<double> { -kFloat, kFloat }.evaluate(*m_float, ui::Curves::easeInOut);
 }
 
-void IvraEmptyState::paintEvent(QPaintEvent *)
+void IvraEmptyState::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(withAlpha(Qt::white, 0.16), 1));
     p.setBrush(withAlpha(Qt::white, 0.08));
-    p.drawRoundedRect(QRectF(contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5), kEmptyRadius, kEmptyRadius);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kEmptyRadius, kEmptyRadius);
+    m_shadows->paint(p, event->region());
 }
 
 } // namespace ivra::kit

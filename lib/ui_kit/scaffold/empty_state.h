@@ -1,7 +1,5 @@
 #pragma once
 
-#include <ui_kit/kit/room_box.h>
-
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -14,10 +12,12 @@ class AnimationController;
 
 namespace ivra::kit {
 
+class HeldShadows;
+
 // The placeholder of an empty list: a floating icon tile in the accent colour, a title, a
-// message and an action button; the whole card fades and rises into view. It keeps room around
-// the card for the button's glow: what holds it takes its layoutItem.
-class IvraEmptyState final : public RoomBox {
+// message and an action button; the whole card fades and rises into view. It paints the button's
+// glow over its face, and holder (what holds the card) what of it reaches past the card.
+class IvraEmptyState final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kFloatMs = 3600; // one way, then back
@@ -32,7 +32,7 @@ public:
         std::function<void()> onAction;
     };
 
-    IvraEmptyState(QWidget *parent, Options options);
+    IvraEmptyState(QWidget *parent, HeldShadows &holder, Options options);
 
     // The icon tile's offset from its place, -3 (above) … 3 (below).
     [[nodiscard]] double floatOffset() const;
@@ -41,6 +41,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    HeldShadows *m_shadows;
     ui::AnimationController *m_float;
 };
 

@@ -8,33 +8,34 @@
 
 namespace ivra::kit {
 
+class HeldShadows;
 class IvraGlowButton;
 
 // The list screens' add button: a 190-wide glow button with the add icon, popping in after
-// 600 ms. It floats over the list with room around the button for its glow and pop; a press or
-// wheel there reaches the list.
+// 600 ms. It floats over the list; holder (what holds it, under the list) paints its glow.
 class IvraFloatingAdd final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWidth = 190;
     static constexpr int kHeight = 54;
 
-    IvraFloatingAdd(QWidget *parent, QString label, std::function<void()> onTap);
+    IvraFloatingAdd(QWidget *parent, HeldShadows &holder, QString label, std::function<void()> onTap);
 
     [[nodiscard]] IvraGlowButton *button() const { return m_button; }
-    // Puts the button at rect (the parent's coordinates).
-    void setButtonGeometry(const QRect &rect);
-    // Keeps the button over slot, a widget of the button's size in the parent's layout.
+    // Keeps it over slot, a widget of its size in the parent's layout.
     void placeOver(QWidget *slot);
+    // Keeps it centred over its parent's foot, bottom above the parent's edge.
+    void floatAtFoot(int bottom);
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void place();
+
     IvraGlowButton *m_button = nullptr;
     QWidget *m_slot = nullptr;
-    int m_room = 0; // around the button, for its glow and pop
+    int m_bottom = 0; // above its parent's foot, without a slot
 };
 
 } // namespace ivra::kit

@@ -1,7 +1,6 @@
 #include "stagger_gate.h"
 
 #include <core/clock.h>
-#include <ui_kit/kit/room_box.h>
 
 #include <ui/animation/entrance_effect.h>
 
@@ -22,15 +21,10 @@ constexpr double kStaggerRise = 14;
 
 QWidget *ivraEnter(QWidget *child, const IvraEntranceMotion &motion)
 {
-    auto *room = dynamic_cast<GlowRoom *>(child);
-    QWidget *wrapper
-        = room ? new RoomBox(child->parentWidget(), room->roomAround({})) : new QWidget(child->parentWidget());
+    auto *wrapper = new QWidget(child->parentWidget());
     auto *box = new QVBoxLayout(wrapper);
     box->setContentsMargins(0, 0, 0, 0);
-    if (room)
-        addBox(box, room);
-    else
-        box->addWidget(child);
+    box->addWidget(child);
     auto *entrance = new ui::EntranceEffect(wrapper);
     entrance->fade(0, 1, ui::Motion(motion.fadeMs, ui::Curves::linear, motion.delayMs))
         .move(QPointF(0, motion.rise), QPointF(), ui::Motion(motion.riseMs, ui::Curves::easeOutCubic, motion.delayMs));

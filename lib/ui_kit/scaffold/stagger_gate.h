@@ -22,8 +22,7 @@ struct IvraEntranceMotion {
 };
 
 // Puts child (in its place) inside a new wrapper that plays the entrance, so the item keeps
-// any effect of its own; returns the wrapper. A child that keeps room around its box (a card
-// with a glowing button) is laid out by its box in a wrapper that keeps the same room.
+// any effect of its own; returns the wrapper.
 [[nodiscard]] QWidget *ivraEnter(QWidget *child, const IvraEntranceMotion &motion);
 
 // The entrance of a list item: after 40 ms × min(index, 10) it fades in over 600 ms while

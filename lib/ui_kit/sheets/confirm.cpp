@@ -6,6 +6,7 @@
 #include "sheet_texts.h"
 
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 
 #include <ui/overlay/dialogs.h>
 
@@ -19,8 +20,7 @@ constexpr double kButtonHeight = 52;
 
 QWidget *buildDialog(const IvraConfirmOptions &options)
 {
-    // Room for the confirm button's glow over the frame.
-    auto *buttons = new RoomBox(nullptr, kGlowButtonStyle.glow.room());
+    auto *buttons = new QWidget;
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
@@ -40,10 +40,11 @@ QWidget *buildDialog(const IvraConfirmOptions &options)
         confirm.color = sheets::kDanger;
         confirm.textColor = Qt::white;
     }
+    auto *button = new IvraGlowButton(buttons, kGlowButtonStyle, std::move(confirm));
     row->addWidget(cancel, 1);
-    addBox(row, new IvraGlowButton(buttons, kGlowButtonStyle, std::move(confirm)), 1);
+    row->addWidget(button, 1);
 
-    return new IvraDialogFrame(nullptr,
+    auto *frame = new IvraDialogFrame(nullptr,
         {
             .child = buttons,
             .title = options.title,
@@ -52,6 +53,8 @@ QWidget *buildDialog(const IvraConfirmOptions &options)
             .accent = options.danger ? sheets::kDanger : sheets::kAccent,
             .haptics = options.haptics,
         });
+    frame->shadows().cast(button);
+    return frame;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
-#include <ui_kit/kit/room_box.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include <ui/animation/animation_controller.h>
@@ -60,7 +60,7 @@ private:
 
 IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options &&options)
     : CentredShadowBox(parent, { .radius = kDialogRadius, .shadows = { sheets::kDialogShadow } })
-    , m_content(new QWidget)
+    , m_content(new ShadowHolder)
     , m_entrance(new ui::AnimationController(this, kDialogScaleMs))
 {
     auto *column = new QVBoxLayout(m_content);
@@ -85,7 +85,7 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options &&options)
     }
     column->addLayout(header);
     if (options.child)
-        addLaidOut(column, options.child);
+        column->addWidget(options.child);
 
     auto *scroll = new IvraScrollArea(this);
     scroll->setContent(m_content);
@@ -94,7 +94,7 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options &&options)
     outer->addWidget(scroll);
 
     // Fades in over the first 220 ms while it pops from 94 % over the whole 360 ms.
-    // The frame paints a picture of itself meanwhile, its shadow in it.
+    // The frame paints a picture of itself meanwhile.
     const auto look = [this](double t) {
         ui::PictureRun::setLook(this, this,
             { .opacity = qMin(1.0, t * kDialogScaleMs / kDialogFadeMs),
@@ -103,6 +103,16 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options &&options)
     look(0);
     connect(m_entrance, &ui::AnimationController::valueChanged, this, look);
     m_entrance->forward();
+}
+
+HeldShadows &IvraDialogFrame::shadows() const
+{
+    return m_content->shadows();
+}
+
+void IvraDialogFrame::castPast(HeldShadows &layer)
+{
+    layer.cast(&m_content->shadows());
 }
 
 int IvraDialogFrame::widthLimit(double screenWidth)

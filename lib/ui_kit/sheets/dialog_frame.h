@@ -14,6 +14,9 @@ class AnimationController;
 
 namespace ivra::kit {
 
+class HeldShadows;
+class ShadowHolder;
+
 // The body of the dark dialogs: a header with a tinted icon, a title and an optional message
 // (and a close button when onClose is given) above the dialog's own content. It scrolls when
 // taller than 90 % of the screen and pops in when shown, its shadow with it.
@@ -35,13 +38,17 @@ public:
 
     // The widest a dialog gets on a screen of this width.
     [[nodiscard]] static int widthLimit(double screenWidth);
+    // What the boxes in its content cast (a glowing button): painted over its face, under its
+    // content, and past its edges over the barrier.
+    [[nodiscard]] HeldShadows &shadows() const;
 
 protected:
     [[nodiscard]] QSize boxHint() const override;
+    void castPast(HeldShadows &layer) override;
     void paintFace(QPainter &p, const QRectF &box) override;
 
 private:
-    QWidget *m_content;
+    ShadowHolder *m_content;
     ui::AnimationController *m_entrance;
 };
 

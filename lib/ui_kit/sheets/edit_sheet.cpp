@@ -9,6 +9,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/busy_scope.h>
 #include <ui_kit/ui_kit_log.h>
@@ -116,7 +117,7 @@ IvraEditSheet::IvraEditSheet(QWidget *parent, Options options)
     , m_height(new ui::AnimatedValue(this, kSwitchMs, 0))
 {
     const QString name = trimmedName();
-    auto *frame = new IvraSheetFrame(this,
+    m_frame = new IvraSheetFrame(this,
         {
             .child = m_switcher,
             .title = name.isEmpty() ? _x(QStringLiteral("options")) : name,
@@ -129,7 +130,7 @@ IvraEditSheet::IvraEditSheet(QWidget *parent, Options options)
         });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
+    layout->addWidget(m_frame);
     // The content's height follows each mode with the cross-fade, anchored at the top.
     connect(m_height, &ui::AnimatedValue::changed, this, [this](double h) { m_switcher->setFixedHeight(qRound(h)); });
     setMode(Mode::Menu);
@@ -193,6 +194,8 @@ void IvraEditSheet::setMode(Mode mode)
     else
         m_height->animateTo(heightOf(content, width));
     m_switcher->setFixedHeight(qRound(m_height->value()));
+    if (m_primary)
+        m_frame->shadows().cast(m_primary);
     if (m_field)
         m_field->lineEdit()->setFocus();
     refreshButtons();
@@ -308,7 +311,7 @@ QWidget *IvraEditSheet::buttonRow(QWidget *content, IvraGhostButton *cancel, Ivr
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(cancel, 1);
-    addBox(layout, primary, 1);
+    layout->addWidget(primary, 1);
     return row;
 }
 

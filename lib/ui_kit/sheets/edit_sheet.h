@@ -23,6 +23,7 @@ namespace ivra::kit {
 class IvraField;
 class IvraGhostButton;
 class IvraGlowButton;
+class IvraSheetFrame;
 
 // The options sheet of a library item: a menu to rename or delete it, a rename form and a
 // delete confirmation. Callers put it in a modal bottom sheet; it closes its own route once
@@ -82,6 +83,7 @@ private:
     Options m_options;
     Mode m_mode = Mode::Menu;
     bool m_busy = false;
+    IvraSheetFrame *m_frame = nullptr;
     ui::CrossFadeSwitcher *m_switcher;
     ui::AnimatedValue *m_height;
     QPointer<IvraField> m_field;

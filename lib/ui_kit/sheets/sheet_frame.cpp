@@ -5,8 +5,8 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/held_shadows.h>
+#include <ui_kit/kit/layer_shadow.h>
 #include <ui_kit/kit/one_line_label.h>
-#include <ui_kit/kit/room_box.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,21 +21,17 @@ namespace {
 
 constexpr double kSheetRadius = 30;
 
-// The shadow's reach, kept as room around the frame: none below, where the window ends.
-QMargins shadowRoom()
-{
-    QMargins room = roundedOut(shadowExtent({ sheets::kSheetShadow }));
-    room.setBottom(0);
-    return room;
-}
-
 } // namespace
 
 IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     : QWidget(parent)
     , m_shadows(new HeldShadows(this))
 {
-    setContentsMargins(shadowRoom());
+    // Its shadow, and what its boxes cast past it, lie over the barrier.
+    castOnLayer(this, [this](HeldShadows &layer) {
+        layer.cast(this, kSheetRadius, { sheets::kSheetShadow });
+        layer.cast(m_shadows);
+    });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(options.insets);
     column->setSpacing(0);
@@ -62,9 +58,9 @@ IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     column->addLayout(header);
     column->addSpacing(14);
     if (options.child)
-        addLaidOut(column, options.child, options.expand ? 1 : 0);
+        column->addWidget(options.child, options.expand ? 1 : 0);
     // Fitting the content is its height for its width: a Maximum policy would cap that at the
-    // size hint, which a narrower box (the room taken off) can outgrow.
+    // size hint, which a narrower sheet can outgrow.
     if (!options.expand)
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
@@ -77,8 +73,7 @@ void IvraSheetFrame::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = contentsRect();
-    paintBoxShadows(p, box, kSheetRadius, { sheets::kSheetShadow });
+    const QRectF box = rect();
     QPainterPath shape;
     shape.moveTo(box.bottomLeft());
     shape.lineTo(box.left(), box.top() + kSheetRadius);
@@ -96,8 +91,6 @@ void IvraSheetFrame::paintEvent(QPaintEvent *event)
     top.arcTo(
         QRectF(box.right() - 2 * kSheetRadius - 0.5, box.top() + 0.5, 2 * kSheetRadius, 2 * kSheetRadius), 90, -90);
     p.strokePath(top, QPen(withAlpha(Qt::white, 0.16), 1));
-    // The content's shadows stay on the face, as they did when it was the frame's whole area.
-    p.setClipRect(contentsRect());
     m_shadows->paint(p, event->region());
 }
 

@@ -12,9 +12,8 @@ namespace ivra::kit {
 class HeldShadows;
 
 // The body of the dark bottom sheets: a drag handle, a header with title, optional subtitle,
-// an optional trailing widget and a close button, then the sheet's own content. It casts its own
-// shadow up and to the sides: it keeps the reach as room (its contents margins), which the sheet
-// layer places outside the sheet's box and takes presses in as on the barrier.
+// an optional trailing widget and a close button, then the sheet's own content. Its shadow, up
+// and to the sides, the sheet's layer paints over the barrier (castOnLayer).
 class IvraSheetFrame final : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +30,8 @@ public:
 
     IvraSheetFrame(QWidget *parent, Options options);
 
-    // The shadows of boxes in its content that sit closer together than their shadows reach (cards
-    // side by side): painted over its face, under its content, out to its edges.
+    // What the boxes in its content cast (cards side by side, a glowing button): painted over its
+    // face, under its content, and past its edges over the barrier.
     [[nodiscard]] HeldShadows &shadows() const { return *m_shadows; }
 
 protected:

@@ -5,6 +5,7 @@
 
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <ui/navigation/focus_on_open.h>
 #include <ui/overlay/dialogs.h>
 #include <ui/text/icon_painter.h>
 
@@ -64,6 +65,9 @@ public:
             auto *button = new ActionButton(this, action);
             button->setOnTap([this, result = action.result] { kit::sheets::closeOwnRoute(this, result); });
             actions->addWidget(button, 0, alert.centred ? Qt::AlignHCenter : Qt::Alignment());
+            // A notice's one action is what Enter means; with a choice, nothing is chosen for the student.
+            if (alert.actions.size() == 1)
+                ui::focusOnOpen(button);
         }
         if (alert.centred) {
             actions->insertStretch(0, 1);

@@ -21,6 +21,7 @@
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/device/device.h>
+#include <ui/navigation/focus_on_open.h>
 #include <ui/overlay/messenger.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <whiteboard/whiteboard_log.h>
 
@@ -661,7 +663,11 @@ QCoro::Task<> WhiteboardPage::showCare(QString title, QString body)
     alert.body = std::move(body);
     alert.bodyColor = wbcolor::kDarkText;
     alert.actions.push_back({ wbtext::kCareOk.pick(isAr()), m_pal.brand, 700, Value(true) });
+    QPointer<WhiteboardPage> self(this);
     co_await wbShowAlert(this, std::move(alert));
+    // The student goes on typing where the question was asked.
+    if (self)
+        ui::focusOnOpen(self->m_ask->field());
 }
 
 } // namespace ivra::whiteboard

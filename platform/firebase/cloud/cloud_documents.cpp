@@ -435,8 +435,14 @@ QCoro::Task<Result<void>> CloudDocuments::forgetUser(QString uid)
     // What is held in memory is not the user's alone; a cache, it is all let go.
     m_documents.clear();
     m_queries.clear();
+    // The queue keeps the bytes of answered and dropped writes in its free pages and log.
+    discardWritesOf(uid);
+    const Result<void> compacted = m_queue.compact();
     QFuture<Result<void>> forgetting = m_heldFile.forget(uid);
-    co_return co_await forgetting;
+    const Result<void> forgotten = co_await forgetting;
+    if (!compacted)
+        co_return compacted;
+    co_return forgotten;
 }
 
 void CloudDocuments::setReachable(bool reachable)
@@ -944,6 +950,8 @@ void CloudDocuments::discardWritesOf(const QString &uid)
     if (ids.empty())
         return;
     (void)m_queue.remove(ids);
+    // Nothing of a gone account's writes may stay in the file either.
+    (void)m_queue.compact();
     for (const qint64 id : ids) {
         m_local.drop(id);
         // A writer still waiting hears why (it resumes here, and may write again); one that

@@ -111,4 +111,11 @@ Result<void> WriteQueue::remove(const std::vector<qint64> &ids)
     return {};
 }
 
+Result<void> WriteQueue::compact()
+{
+    if (Result<void> opened = ensureOpen(); !opened)
+        return opened;
+    return m_db.compact();
+}
+
 } // namespace ivra::firebase

@@ -35,6 +35,8 @@ public:
     // An empty guard takes the mark away.
     [[nodiscard]] Result<void> setGuard(qint64 id, const QByteArray &guard, qint64 batchLast);
     [[nodiscard]] Result<void> remove(const std::vector<qint64> &ids);
+    // Rewrites the file and empties its log, so no byte of a removed write stays on disk.
+    [[nodiscard]] Result<void> compact();
 
 private:
     [[nodiscard]] Result<void> ensureOpen() const;

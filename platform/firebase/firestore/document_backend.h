@@ -34,8 +34,9 @@ public:
     // Lets go of every write of uid the service has not answered: none of them is sent, now or
     // after a restart. A store without a service has none waiting.
     virtual void discardWritesOf(const QString &uid) { Q_UNUSED(uid) }
-    // Lets go of what this computer keeps of the user's documents besides the store itself (the
-    // states shown while the service cannot be reached). A store without a service keeps none.
+    // Lets go of what this computer keeps of the user's documents besides the store itself (their
+    // writes not sent, the states shown while the service cannot be reached), leaving no byte of
+    // them in its files. A store without a service keeps none.
     [[nodiscard]] virtual QCoro::Task<Result<void>> forgetUser(QString uid);
 };
 

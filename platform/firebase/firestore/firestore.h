@@ -51,8 +51,9 @@ public:
     [[nodiscard]] QCoro::Task<Result<void>> waitForPendingWrites();
     // Lets go of the writes of uid still queued (an account that is gone): none of them is sent.
     void discardWritesOf(const QString &uid);
-    // Erases what this computer keeps of the user's documents to show them while the service
-    // cannot be reached; the account's erasure ends with it.
+    // Erases what this computer keeps of the user's documents: their writes not sent, and the
+    // states kept to show while the service cannot be reached, to the last byte in the files;
+    // the account's erasure ends with it.
     [[nodiscard]] QCoro::Task<Result<void>> forgetUser(QString uid);
 
     // Whether the store shows what it last had because its service cannot be reached; the

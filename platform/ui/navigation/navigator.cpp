@@ -4,6 +4,7 @@
 #include "route.h"
 
 #include <ui/animation/ticker_mode.h>
+#include <ui/layout/visual_parent.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ Navigator::~Navigator() = default;
 Navigator *Navigator::of(const QWidget *context, bool root)
 {
     Navigator *found = nullptr;
-    for (const QWidget *w = context; w; w = w->parentWidget()) {
+    for (const QWidget *w = context; w; w = visualParent(w)) {
         if (auto *navigator = qobject_cast<const Navigator *>(w)) {
             found = const_cast<Navigator *>(navigator);
             if (!root)

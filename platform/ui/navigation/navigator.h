@@ -27,7 +27,8 @@ public:
     ~Navigator() override;
 
     // The nearest navigator holding context (context itself counts), or the outermost one when
-    // root is set; nullptr when there is none.
+    // root is set; nullptr when there is none. A page shown scaled is held by its view's
+    // navigator (see visualParent).
     [[nodiscard]] static Navigator *of(const QWidget *context, bool root = false);
 
     // Puts page on top and returns its route at once, for callers that remove it themselves.

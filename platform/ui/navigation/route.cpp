@@ -3,6 +3,7 @@
 #include "navigator.h"
 
 #include <ui/animation/animation_controller.h>
+#include <ui/layout/visual_parent.h>
 #include <ui/paint/picture_run.h>
 
 #include <QVBoxLayout>
@@ -44,7 +45,7 @@ Route::~Route()
 
 Route *Route::of(const QWidget *widget)
 {
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+    for (const QWidget *w = widget; w; w = visualParent(w)) {
         if (auto *route = qobject_cast<const Route *>(w))
             return const_cast<Route *>(route);
     }

@@ -5,6 +5,7 @@
 #include "route.h"
 
 #include <core/change_notifier.h>
+#include <ui/layout/visual_parent.h>
 
 #include <QMetaObject>
 #include <QScopedValueRollback>
@@ -56,7 +57,7 @@ Router::Router(RouterConfig config, QWidget *parent)
 
 Router *Router::of(const QWidget *context)
 {
-    for (const QWidget *w = context; w; w = w->parentWidget()) {
+    for (const QWidget *w = context; w; w = visualParent(w)) {
         if (auto *router = qobject_cast<const Router *>(w))
             return const_cast<Router *>(router);
     }

@@ -5,8 +5,7 @@
 namespace ivra::ui {
 
 // A dialog's page: the content centred at its preferred size (within the navigator), or filling
-// the whole area for general dialogs. The route's fade carries the barrier with it. A dialog may
-// keep room around its box for its shadow (contentBox): a press there is on the barrier.
+// the whole area for general dialogs. The route's fade carries the barrier with it.
 class DialogLayer final : public ModalBarrier {
     Q_OBJECT
 public:

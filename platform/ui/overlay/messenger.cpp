@@ -3,6 +3,8 @@
 #include "message_lane.h"
 #include "message_view.h"
 
+#include <ui/layout/visual_parent.h>
+
 #include <QEvent>
 #include <QLabel>
 #include <QWidget>
@@ -37,7 +39,7 @@ Messenger::Messenger(QWidget *host)
 
 Messenger *Messenger::of(const QWidget *context)
 {
-    for (const QWidget *w = context; w; w = w->parentWidget()) {
+    for (const QWidget *w = context; w; w = visualParent(w)) {
         if (auto *messenger = w->findChild<Messenger *>(QString(), Qt::FindDirectChildrenOnly))
             return messenger;
     }

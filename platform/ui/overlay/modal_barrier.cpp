@@ -4,7 +4,6 @@
 #include <ui/navigation/route.h>
 
 #include <QEvent>
-#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,25 +20,24 @@ ModalBarrier::ModalBarrier(QWidget *content, QColor barrierColor, bool dismissib
     content->installEventFilter(this);
 }
 
-const QWidget *ModalBarrier::boxHolder() const
+ModalBarrier *ModalBarrier::of(const QWidget *widget)
 {
-    const QWidget *holder = m_content;
-    while (
-        holder && holder->layout() && holder->layout()->count() == 1 && holder->layout()->contentsMargins().isNull()) {
-        const QLayoutItem *item = holder->layout()->itemAt(0);
-        if (!item->widget() || item->alignment())
-            break;
-        holder = item->widget();
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *barrier = qobject_cast<const ModalBarrier *>(w))
+            return const_cast<ModalBarrier *>(barrier);
     }
-    return holder;
+    return nullptr;
 }
 
-QRect ModalBarrier::contentBox() const
+void ModalBarrier::setCastPainter(CastPainter paint)
 {
-    const QWidget *box = boxHolder();
-    if (!box)
-        return contentGeometry();
-    return QRect(box->mapTo(this, box->contentsRect().topLeft()), box->contentsRect().size());
+    m_castPainter = std::move(paint);
+    update();
+}
+
+bool ModalBarrier::onBarrier(QPoint pos) const
+{
+    return !m_content || !m_content->geometry().contains(pos);
 }
 
 void ModalBarrier::relayout()
@@ -61,13 +59,16 @@ bool ModalBarrier::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ModalBarrier::paintEvent(QPaintEvent *)
+void ModalBarrier::paintEvent(QPaintEvent *event)
 {
+    QPainter p(this);
     QColor color = m_barrierColor;
     color.setAlphaF(float(color.alphaF() * barrierOpacity()));
-    if (color.alpha() == 0)
-        return;
-    QPainter(this).fillRect(rect(), color);
+    if (color.alpha() > 0)
+        p.fillRect(rect(), color);
+    paintUnderContent(p);
+    if (m_castPainter)
+        m_castPainter(p, event->region());
 }
 
 void ModalBarrier::resizeEvent(QResizeEvent *event)
@@ -78,13 +79,13 @@ void ModalBarrier::resizeEvent(QResizeEvent *event)
 
 void ModalBarrier::mousePressEvent(QMouseEvent *event)
 {
-    m_pressedOnBarrier = !contentBox().contains(event->position().toPoint());
+    m_pressedOnBarrier = onBarrier(event->position().toPoint());
     event->accept();
 }
 
 void ModalBarrier::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool tapped = std::exchange(m_pressedOnBarrier, false) && !contentBox().contains(event->position().toPoint());
+    const bool tapped = std::exchange(m_pressedOnBarrier, false) && onBarrier(event->position().toPoint());
     if (tapped && m_dismissible)
         dismiss();
     event->accept();

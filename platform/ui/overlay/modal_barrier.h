@@ -4,32 +4,39 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+class QPainter;
+class QRegion;
+
 namespace ivra::ui {
 
 // The page of a dialog or sheet route: fills the navigator, paints the barrier over the route
-// below and places the content. A tap on the barrier removes the route with a null result when
-// dismissible.
+// below and places the content, whose rectangle is its box: a tap anywhere else is on the barrier,
+// and removes the route with a null result when dismissible. What the content casts past its box
+// (a frame's shadow) the barrier paints, over its colour and under the content.
 class ModalBarrier : public QWidget {
     Q_OBJECT
 public:
+    // Paints what the content casts where region is repainted (this widget's coordinates).
+    using CastPainter = std::function<void(QPainter &painter, const QRegion &region)>;
+
     ModalBarrier(QWidget *content, QColor barrierColor, bool dismissible);
 
     [[nodiscard]] QWidget *content() const { return m_content; }
     [[nodiscard]] bool isDismissible() const { return m_dismissible; }
+    // The layer that holds widget (the widget itself may be one); nullptr outside any.
+    [[nodiscard]] static ModalBarrier *of(const QWidget *widget);
+    // Set by what gives the content its look.
+    void setCastPainter(CastPainter paint);
 
 protected:
     // Where the content goes, in this widget's coordinates.
     [[nodiscard]] virtual QRect contentGeometry() const = 0;
-    // Where a press is on the content, not the barrier: the box holder's box (the content's
-    // geometry while there is none).
-    [[nodiscard]] virtual QRect contentBox() const;
     // How much of the barrier colour shows (sheets fade it in as they slide).
     [[nodiscard]] virtual double barrierOpacity() const { return 1.0; }
-
-    // The widget that holds the content's box: the content, or the one widget it wraps whole
-    // (through layouts of one item, without margins or an alignment). Its contents margins are room
-    // it keeps around its box (for a shadow), which takes no press: one there is on the barrier.
-    [[nodiscard]] const QWidget *boxHolder() const;
+    // Paints over the barrier, under what the content casts (a sheet's background behind its box).
+    virtual void paintUnderContent(QPainter & /*painter*/) { }
 
     void relayout();
     // Closes this route with a null result, unless it already left.
@@ -42,7 +49,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Whether a press at pos lies on the barrier, off the content's box.
+    [[nodiscard]] bool onBarrier(QPoint pos) const;
+
     QPointer<QWidget> m_content;
+    CastPainter m_castPainter;
     QColor m_barrierColor;
     bool m_dismissible;
     bool m_pressedOnBarrier = false;

@@ -44,19 +44,10 @@ double SheetLayer::shown() const
     return m_route ? m_route->animationValue() : 1.0;
 }
 
-QMargins SheetLayer::room() const
-{
-    const QWidget *holder = boxHolder();
-    return holder ? holder->contentsMargins() : QMargins();
-}
-
 QRect SheetLayer::restingBox() const
 {
     const QWidget *c = content();
-    const QMargins room = this->room();
     const int w = m_layout.maxWidth > 0 ? qMin(m_layout.maxWidth, width()) : width();
-    const int across = w + room.left() + room.right();
-    const int rise = room.top() + room.bottom();
     const int maxHeight = m_layout.scrollControlled ? height() : int(std::lround(height() * kDefaultMaxHeightShare));
     int h = maxHeight;
     if (m_layout.dragExtent)
@@ -64,22 +55,17 @@ QRect SheetLayer::restingBox() const
     else if (m_layout.heightFraction)
         h = qMin(int(std::lround(height() * *m_layout.heightFraction)), height());
     else if (c && c->hasHeightForWidth())
-        h = qMin(c->heightForWidth(across) - rise, maxHeight);
+        h = qMin(c->heightForWidth(w), maxHeight);
     else if (c && c->sizeHint().height() >= 0)
-        h = qMin(c->sizeHint().height() - rise, maxHeight);
+        h = qMin(c->sizeHint().height(), maxHeight);
     return { (width() - w) / 2, height() - h, w, h };
-}
-
-QRect SheetLayer::contentBox() const
-{
-    const QRect resting = restingBox();
-    const int hidden = int(std::lround(resting.height() * (1.0 - kSlideCurve.transform(shown()))));
-    return resting.translated(0, hidden + m_dragOffset);
 }
 
 QRect SheetLayer::contentGeometry() const
 {
-    return contentBox().marginsAdded(room());
+    const QRect resting = restingBox();
+    const int hidden = int(std::lround(resting.height() * (1.0 - kSlideCurve.transform(shown()))));
+    return resting.translated(0, hidden + m_dragOffset);
 }
 
 double SheetLayer::barrierOpacity() const
@@ -87,17 +73,16 @@ double SheetLayer::barrierOpacity() const
     return shown();
 }
 
-void SheetLayer::paintEvent(QPaintEvent *event)
+void SheetLayer::paintUnderContent(QPainter &painter)
 {
-    ModalBarrier::paintEvent(event);
     if (m_layout.backgroundColor.alpha() > 0)
-        QPainter(this).fillRect(contentBox(), m_layout.backgroundColor);
+        painter.fillRect(contentGeometry(), m_layout.backgroundColor);
 }
 
 void SheetLayer::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (m_layout.enableDrag && contentBox().contains(pos)) {
+    if (m_layout.enableDrag && contentGeometry().contains(pos)) {
         m_dragStartY = pos.y();
         m_dragStartExtent = m_extent;
         event->accept();

@@ -11,9 +11,7 @@ class Route;
 
 // A bottom sheet's page: the content at the bottom edge, sliding up with its route's animation
 // while the barrier fades in; dragging it down past half its height closes it. A sheet with a
-// drag extent is first resized by dragging, within its range. Content that keeps room around its
-// box (a frame's shadow, boxHolder) lies over its box grown by the room: the box is what is
-// placed, filled and dragged.
+// drag extent is first resized by dragging, within its range.
 class SheetLayer final : public ModalBarrier {
     Q_OBJECT
 public:
@@ -33,16 +31,14 @@ public:
 
 protected:
     [[nodiscard]] QRect contentGeometry() const override;
-    [[nodiscard]] QRect contentBox() const override;
     [[nodiscard]] double barrierOpacity() const override;
 
-    void paintEvent(QPaintEvent *event) override;
+    void paintUnderContent(QPainter &painter) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    [[nodiscard]] QMargins room() const;
     [[nodiscard]] QRect restingBox() const;
     [[nodiscard]] double shown() const;
     [[nodiscard]] bool dragging() const { return m_dragStartY.has_value(); }

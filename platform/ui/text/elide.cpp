@@ -1,12 +1,33 @@
 #include "elide.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace ivra::ui {
 
 namespace {
 
-ElisionWatch *g_watch = nullptr;
+// Few: a label shortened by fault is a layout to mend.
+QHash<const QWidget *, QList<ShortenedLabel>> &shortened()
+{
+    static QHash<const QWidget *, QList<ShortenedLabel>> labels;
+    return labels;
+}
+
+void record(const QWidget *owner, const QString &text, const QString &shown, double width, double needed)
+{
+    auto &labels = shortened();
+    auto found = labels.find(owner);
+    if (found == labels.end()) {
+        if (shown == text)
+            return;
+        QObject::connect(owner, &QObject::destroyed, [owner] { shortened().remove(owner); });
+        found = labels.insert(owner, {});
+    }
+    found->removeIf([&](const ShortenedLabel &label) { return label.text == text; });
+    if (shown != text)
+        found->append({ text, shown, width, needed });
+}
 
 } // namespace
 
@@ -14,20 +35,14 @@ QString elidedText(const QWidget *owner, const QFontMetricsF &metrics, const QSt
     Elision elision, Qt::TextElideMode mode)
 {
     QString shown = metrics.elidedText(text, mode, width);
-    if (g_watch && elision == Elision::Fault && shown != text)
-        g_watch->m_entries.append({ owner, text, width, metrics.horizontalAdvance(text) });
+    if (owner && elision == Elision::Fault && (shown != text || shortened().contains(owner)))
+        record(owner, text, shown, width, shown != text ? metrics.horizontalAdvance(text) : 0);
     return shown;
 }
 
-ElisionWatch::ElisionWatch()
+QList<ShortenedLabel> shortenedLabels(const QWidget *owner)
 {
-    Q_ASSERT(!g_watch);
-    g_watch = this;
-}
-
-ElisionWatch::~ElisionWatch()
-{
-    g_watch = nullptr;
+    return shortened().value(owner);
 }
 
 } // namespace ivra::ui

@@ -2,7 +2,6 @@
 
 #include <QFontMetricsF>
 #include <QList>
-#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -13,34 +12,22 @@ namespace ivra::ui {
 // gave a fixed label too little room.
 enum class Elision { Fault, Expected };
 
-// QFontMetricsF::elidedText that tells the open ElisionWatch about a label shortened by fault.
+// QFontMetricsF::elidedText that keeps a record of a label its owner shortened by fault, so a
+// layout check can name it.
 [[nodiscard]] QString elidedText(const QWidget *owner, const QFontMetricsF &metrics, const QString &text, double width,
     Elision elision = Elision::Fault, Qt::TextElideMode mode = Qt::ElideRight);
 
-// Collects the labels shortened by fault while it lives, so a layout check can name them. One
-// at a time; the app never opens one.
-class ElisionWatch final {
-public:
-    struct Entry {
-        QPointer<const QWidget> owner;
-        QString text;
-        double width = 0;
-        double needed = 0;
-    };
-
-    ElisionWatch();
-    ~ElisionWatch();
-    ElisionWatch(const ElisionWatch &) = delete;
-    ElisionWatch &operator=(const ElisionWatch &) = delete;
-
-    [[nodiscard]] const QList<Entry> &entries() const { return m_entries; }
-    void clear() { m_entries.clear(); }
-
-private:
-    friend QString elidedText(
-        const QWidget *, const QFontMetricsF &, const QString &, double, Elision, Qt::TextElideMode);
-
-    QList<Entry> m_entries;
+// A label shortened by fault: its text, what was shown of it, and in how little room.
+struct ShortenedLabel {
+    QString text;
+    QString shown;
+    double width = 0;
+    double needed = 0;
 };
+
+// The labels owner shortened by fault the last time it fitted each, for as long as it lives. A
+// widget may fit a label once and draw the kept result at every paint, so the record outlasts the
+// call; a later call that fits the same text whole clears it.
+[[nodiscard]] QList<ShortenedLabel> shortenedLabels(const QWidget *owner);
 
 } // namespace ivra::ui

@@ -2,6 +2,8 @@
 
 #include "woff_font.h"
 
+#include <core/outside_file.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -25,15 +27,15 @@ std::optional<QByteArray> DecodedFontCache::sfnt(const QByteArray &woff, const Q
     const QString path
         = m_directory + QLatin1Char('/') + QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".ttf");
     if (!m_directory.isEmpty()) {
-        QFile stored(path);
+        // Read without blocking and within a font's size: anything may stand at the path (a FIFO
+        // held the window after its first frame, a link to a device filled the memory).
+        const Result<QByteArray> stored = readOutsideFile(path, kMaxFontBytes);
         // A damaged entry (cut short by a crash, edited) has no readable name: decode again.
-        if (stored.open(QIODevice::ReadOnly)) {
-            QByteArray bytes = stored.readAll();
-            if (!sfntFamilyName(bytes).isEmpty())
-                return bytes;
-            // Renaming the new entry onto it would fail.
-            stored.remove();
-        }
+        if (stored && !sfntFamilyName(*stored).isEmpty())
+            return *stored;
+        // Renaming the new entry onto it would fail; a link goes, not its target.
+        if (stored || stored.error().code != codes::kNotFound)
+            QFile::remove(path);
     }
     std::optional<QByteArray> font = sfntFromWoff(woff);
     if (font && !renameTo.isEmpty())

@@ -17,8 +17,6 @@ constexpr qsizetype kWoffHeaderSize = 44;
 constexpr qsizetype kWoffEntrySize = 20;
 constexpr qsizetype kSfntHeaderSize = 12;
 constexpr qsizetype kSfntEntrySize = 16;
-// Far above any real font; bounds what a corrupt header can make us allocate.
-constexpr qsizetype kMaxFontBytes = qsizetype(64) << 20;
 
 enum NameId : quint16 {
     kFamily = 1,

@@ -14,6 +14,9 @@ namespace ivra::ui {
 // container and renaming the family lets each extra script file register as its own family,
 // which the primary family then falls back to.
 
+// Far above any real font; bounds what a corrupt header can make us allocate.
+inline constexpr qsizetype kMaxFontBytes = qsizetype(64) << 20;
+
 // The plain TrueType/OpenType bytes inside a WOFF 1.0 file; nullopt when the file is malformed.
 [[nodiscard]] std::optional<QByteArray> sfntFromWoff(const QByteArray &woff);
 

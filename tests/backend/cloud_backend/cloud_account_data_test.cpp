@@ -1,10 +1,14 @@
 #include "backend/auth/device_auth_manager.h"
 #include "cloud_fixture.h"
+#include "followed_accounts.h"
+#include "other_computer.h"
 
+#include <backend/auth/account_deletion.h>
 #include <backend/auth/account_watch.h>
 #include <backend/auth/auth_error_text.h>
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
+#include <backend/auth/owed_deletion.h>
 #include <backend/files/student_folders.h>
 
 #include <firebase/cloud/cloud_auth.h>
@@ -34,9 +38,7 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream(
-            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = followAccounts();
     }
     void TearDown() override
     {
@@ -122,21 +124,6 @@ private:
     Subscription m_userDocument;
 };
 
-// The same student on another computer: its own sign-in, document client and file storage.
-struct OtherComputer {
-    OtherComputer(const QString &dir)
-        : auth(dir, IdentityToolkit(QStringLiteral("fake-api-key"), emulatorBaseUrl(kAuthEmulatorVariable)))
-        , documents([this, dir](Firestore *store) {
-            return makeServiceDocuments(store, &auth, QString::fromLatin1(test::CloudEmulators::kProjectId), dir);
-        })
-        , files(QString::fromLatin1(test::CloudEmulators::kBucket), &auth, emulatorBaseUrl(kStorageEmulatorVariable))
-    {
-    }
-    CloudAuth auth;
-    Firestore documents;
-    CloudStorage files;
-};
-
 TEST_F(CloudAccountDataTest, TheDataGoesBeforeTheAccountAndTheOtherComputerIsSignedOut)
 {
     const QString email = freshEmail();
@@ -169,24 +156,51 @@ TEST_F(CloudAccountDataTest, TheDataGoesBeforeTheAccountAndTheOtherComputerIsSig
     EXPECT_EQ(ended.count(), 1);
 }
 
-TEST_F(CloudAccountDataTest, AnAccountWhoseDataCannotBeErasedIsKept)
+// An erasure that cannot reach the document service does not leave the student signed in to
+// what is left: the deletion stays owed, and the account's next sign-in finishes it.
+TEST_F(CloudAccountDataTest, AnErasureThatCannotReachTheServiceIsFinishedByTheNextSignIn)
 {
-    const QString uid = signUp(freshEmail()).uid;
+    const QString email = freshEmail();
+    const QString uid = signUp(email).uid;
     runPosted();
     const Traces traces = makeTraces(uid);
+    // Its audio's folder, noted as the recording notes it: the restarted emulator keeps no
+    // lecture document to find it by.
+    ASSERT_TRUE(backend::StudentFolders::of(FirebaseApp::instance())
+                    .note(uid, backend::lectureAudioFolder(traces.documents[1].section(u'/', 1))));
 
     m_restartDocuments = true;
     s_emulators->stopDocuments();
     QStringList notices;
-    const auto deleted
-        = await(backend::test::deviceAuthManager(FirebaseApp::instance(), *m_clock)
-                    .deleteUser(backend::Session::instance().user(), [&](const QString &text) { notices << text; }));
+    const auto notice = [&](const QString &text) { notices << text; };
+    const auto deleted = await(backend::test::deviceAuthManager(FirebaseApp::instance(), *m_clock)
+                                   .deleteUser(backend::Session::instance().user(), notice));
     ASSERT_FALSE(deleted);
     EXPECT_EQ(deleted.error().code, "unavailable");
-    ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices.front().contains(QStringLiteral("account was kept"))) << notices.front().toStdString();
-    ASSERT_TRUE(auth().currentUser());
-    EXPECT_EQ(auth().currentUser()->uid, uid);
+    EXPECT_EQ(notices, QStringList { backend::unfinishedDeletionText() });
+    EXPECT_FALSE(auth().currentUser());
+    ASSERT_TRUE(backend::OwedDeletions::of(FirebaseApp::instance()).find(uid));
+
+    ASSERT_TRUE(s_emulators->startDocuments().isEmpty());
+    m_restartDocuments = false;
+    // The client reaches the service again once its back-off lets it.
+    bool answered = false;
+    const Subscription probe
+        = Firestore::instance().doc(QStringLiteral("probe/any")).snapshots().listen([&](const DocumentSnapshot &s) {
+              answered = !s.metadata.fromCache;
+          });
+    ASSERT_TRUE(within(60'000, [&] { return answered; }));
+    notices.clear();
+    const auto signedIn = await(backend::test::deviceAuthManager(FirebaseApp::instance(), *m_clock)
+                                    .signInWithEmail(notice, email, QStringLiteral("secret-pw1")));
+    ASSERT_TRUE(signedIn);
+    EXPECT_FALSE(*signedIn) << "not signed in: the sign-in finished the deletion";
+    EXPECT_EQ(notices, QStringList { backend::finishedDeletionText() });
+    EXPECT_FALSE(auth().currentUser());
+    EXPECT_FALSE(backend::OwedDeletions::of(FirebaseApp::instance()).find(uid));
+    EXPECT_FALSE(await(auth().signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
+    signUp(freshEmail());
+    EXPECT_EQ(heldOf(traces), 0);
 }
 
 TEST_F(CloudAccountDataTest, ASignUpWhileTheDocumentServiceIsDownWritesItsUserDocumentOnceItIsBack)
@@ -303,6 +317,7 @@ TEST_F(CloudAccountDataTest, TheOtherComputerLetsGoWithinSecondsAndNothingOfTheA
     ASSERT_TRUE(within(30'000, [&] { return ended.count() > 0; }));
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(ended.front().front().toString(), uid);
+    EXPECT_TRUE(ended.front().at(1).toBool()) << "a deletion";
     EXPECT_FALSE(auth().currentUser());
 
     EXPECT_FALSE(await(auth().signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
@@ -322,6 +337,7 @@ TEST_F(CloudAccountDataTest, AComputerStartingAfterTheDeletionLetsGoWithinSecond
     backend::AccountWatch watch(&FirebaseApp::instance());
     QSignalSpy ended(&watch, &backend::AccountWatch::ended);
     ASSERT_TRUE(within(30'000, [&] { return ended.count() > 0; }));
+    EXPECT_TRUE(ended.front().at(1).toBool()) << "a deletion";
     EXPECT_FALSE(auth().currentUser());
 }
 

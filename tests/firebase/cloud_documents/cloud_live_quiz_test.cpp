@@ -1,4 +1,5 @@
 #include "backend/cloud_backend/cloud_fixture.h"
+#include "backend/cloud_backend/followed_accounts.h"
 #include "i18n/use_locale.h"
 #include "ui/navigation/ui_test_support.h"
 
@@ -26,6 +27,9 @@
 
 #include <core/preferences.h>
 
+#include <QLabel>
+#include <QTcpServer>
+
 using namespace ivra;
 using namespace ivra::study;
 
@@ -37,9 +41,7 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream(
-            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = followAccounts();
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the quiz was asked for from
     }
@@ -155,4 +157,32 @@ TEST_F(CloudLiveQuizTest, GeneratedSetsCarryTheirOwnerSoTheLibraryListsThem)
         // Recent activity leaves out a set whose generated text has no title.
         EXPECT_TRUE(base::extractTitle(set.data.value(QLatin1String(kind.details)).toString()));
     }
+}
+
+// A functions host that refuses the connection: the call went unanswered, which the failure view
+// tells in the words for a network failure.
+TEST_F(CloudLiveQuizTest, ARefusedFunctionsHostIsToldAsANetworkFailure)
+{
+    signUp(freshEmail());
+    ui::test::settle();
+    QTcpServer closed; // a loopback port that nothing listens on once closed
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    qputenv("IVRA_FUNCTIONS_URL",
+        QStringLiteral("http://127.0.0.1:%1/%2/us-central1").arg(port).arg(test::CloudEmulators::kProjectId).toUtf8());
+
+    const QString id = IvraLive::open(nullptr,
+        IvraLiveLecture(QStringLiteral("Cells"), QString(3000, u'c'), QString())
+            .request(3, QStringLiteral("mixed"), true));
+    auto *page = new IvraLiveStudyPage(nullptr, true, id, app::liveSessionContext(), app::studyServices());
+    navigator->pushRoute(page, {});
+    ASSERT_TRUE(waitFor([&] { return page->view() == IvraLiveStudyPage::View::Failed; }));
+    EXPECT_EQ(page->session().error(), QStringLiteral("network"));
+    ASSERT_TRUE(waitFor([&] {
+        const auto labels = page->currentView()->findChildren<QLabel *>();
+        return std::ranges::any_of(labels, [](const QLabel *label) {
+            return label->text() == QStringLiteral("Couldn't connect. Check your internet and try again.");
+        });
+    }));
 }

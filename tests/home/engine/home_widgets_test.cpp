@@ -156,20 +156,36 @@ TEST_F(HomeWidgetsTest, ChangesDuringASyncShareOneWriteAfterIt)
     EXPECT_EQ(payload()["done"], Value(3));
 }
 
-TEST_F(HomeWidgetsTest, SignedOutWritesOnlyTheTwoMembers)
+// Signed out (the account logged out or deleted) the widgets show nothing of the student, and
+// still speak the app's language, also one chosen after the sign-out.
+TEST_F(HomeWidgetsTest, SignedOutPayloadKeepsNothingButTheAppLanguage)
 {
     run(IvraHomeWidgets::sync(homeServices()));
     EXPECT_TRUE(calls().isEmpty());
 
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
     signUp(QStringLiteral("lina@example.com"));
     run(IvraHomeWidgets::sync(homeServices()));
     signOut();
     fakeDevice->fakeHomeWidgets().clearCalls();
     run(IvraHomeWidgets::clear(&fakeDevice->homeWidgets()));
-    EXPECT_EQ(
-        fakeDevice->fakeHomeWidgets().saved(QStringLiteral("ivra")), QStringLiteral(R"({"v":1,"signedIn":false})"));
+    const Value sent = payload();
+    EXPECT_EQ(sent.toMap().keys(), QStringList({ "v", "signedIn", "lang", "rtl", "wd", "t" }));
+    EXPECT_EQ(sent["signedIn"], Value(false));
+    EXPECT_EQ(sent["lang"], Value("ar"));
+    EXPECT_EQ(sent["rtl"], Value(true));
+    EXPECT_EQ(sent["wd"], Value(_weekdays(QStringLiteral("ar"))));
+    EXPECT_EQ(sent["t"]["signIn"], Value(widgetTextEntries(QStringLiteral("signIn")).value(1)));
     EXPECT_EQ(calls(), QStringList { "saveWidgetData(ivra)" } + kReloads);
     EXPECT_EQ(IvraHomeWidgets::previewCard(), std::nullopt);
+
+    fakeDevice->fakeHomeWidgets().clearCalls();
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
+    settle();
+    EXPECT_EQ(payload()["lang"], Value("en"));
+    EXPECT_EQ(payload()["signedIn"], Value(false));
+    EXPECT_EQ(payload()["t"]["signIn"], Value("Sign in to IvraAI"));
+    EXPECT_EQ(calls(), QStringList { "saveWidgetData(ivra)" } + kReloads);
 }
 
 TEST_F(HomeWidgetsTest, CardsAreReadAtMostEverySixHoursUnlessForced)

@@ -200,7 +200,11 @@ TEST(WidgetPayloadTest, PayloadMembersComeInTheWidgetProgramsOrder)
         QStringLiteral(R"({"v":1,"signedIn":true,"lang":"en","rtl":false,"name":"","streak":6,"lastVisit":"",)"
                        R"("done":0,"goal":0,"cards":[{"q":"q","a":"a","s":"s","id":"id"}],)"
                        R"("wd":["M","T","W","T","F","S","S"],"t":{"streak":"Study streak"},"updated":1772944200000})"));
-    EXPECT_EQ(Value(signedOutWidgetPayload()).toJsonText(), QStringLiteral(R"({"v":1,"signedIn":false})"));
+    EXPECT_TRUE(
+        Value(signedOutWidgetPayload())
+            .toJsonText()
+            .startsWith(QStringLiteral(
+                R"({"v":1,"signedIn":false,"lang":"en","rtl":false,"wd":["M","T","W","T","F","S","S"],"t":{)")));
 }
 
 } // namespace

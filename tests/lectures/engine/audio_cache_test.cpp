@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 using namespace ivra;
 using namespace ivra::lectures;
 using ivra::test::LocalHttpExchange;
@@ -246,6 +250,49 @@ TEST_F(AudioCacheTest, ForcedDownloadDeletesEveryFileOfTheKey)
     QStringList left = QDir(cacheDir()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(left, (QStringList { key + ".url", key + ".wav", "other.wav" }));
     EXPECT_EQ(readFile(*result), wavBytes(800));
+}
+
+// A sidecar or a chunk may be anything by the time it is read: a FIFO held the player in its
+// open, a link to /dev/zero filled the memory. Neither is waited on nor followed: the chunk is
+// fetched again and its files are kept anew, readable by the student alone.
+TEST_F(AudioCacheTest, AFifoOrALinkToADeviceInTheCacheIsNeitherWaitedOnNorFollowed)
+{
+    const QString chunk = url("/h/chunk_000001.wav");
+    const QString audio = cacheDir() + "/" + stableKey(chunk) + ".wav";
+    const QString sidecar = cacheDir() + "/" + stableKey(chunk) + ".url";
+    m_cache.setUrls({ chunk });
+    ASSERT_TRUE(await(m_cache.localPathForIndex(0)).ok());
+
+    const struct {
+        const char *name;
+        std::function<bool(const QString &path)> make;
+    } hazards[] = {
+        { "FIFO", [](const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; } },
+        { "link to /dev/zero", [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); } },
+    };
+    for (const QString &place : { sidecar, audio }) {
+        for (const auto &hazard : hazards) {
+            SCOPED_TRACE(QFileInfo(place).suffix().toStdString() + ", " + hazard.name);
+            ASSERT_TRUE(QFile::remove(place));
+            ASSERT_TRUE(hazard.make(place));
+            EXPECT_EQ(durationFromLocalWav(place), std::nullopt) << "its header is not read";
+            const qsizetype before = m_server.requests().size();
+            LectureAudioCache player(cacheDir(), nullptr);
+            player.setUrls({ chunk });
+            const auto result = await(player.localPathForIndex(0));
+            ASSERT_TRUE(result.ok()) << result.error().toString().toStdString();
+            EXPECT_EQ(*result, audio);
+            EXPECT_EQ(m_server.requests().size(), before + 1) << "fetched again";
+            EXPECT_TRUE(durationFromLocalWav(audio).has_value());
+            EXPECT_EQ(readFile(sidecar), chunk.toUtf8());
+            for (const QString &kept : { audio, sidecar }) {
+                EXPECT_FALSE(QFileInfo(kept).isSymLink()) << kept.toStdString();
+                EXPECT_EQ(QFile::permissions(kept) & 0x0077, 0) << kept.toStdString();
+            }
+            struct stat device { };
+            EXPECT_TRUE(::stat("/dev/zero", &device) == 0 && S_ISCHR(device.st_mode)) << "the device is still one";
+        }
+    }
 }
 
 } // namespace

@@ -78,6 +78,8 @@ TEST(DateTimeFormatTest, PatternsFollowTheLocale)
         dateTimeFormat(QStringLiteral("EEEE h:mm a"), time, QStringLiteral("en_US")), QStringLiteral("Monday 2:05 PM"));
     EXPECT_EQ(
         dateTimeFormat(QStringLiteral("MMMM 'at' HH:mm"), time, QStringLiteral("de")), QStringLiteral("März at 14:05"));
+    // Arabic's month names with the Western digits the pages write every other number in.
+    EXPECT_EQ(dateTimeFormat(QStringLiteral("d MMM y"), time, QStringLiteral("ar")), QStringLiteral("9 مارس 2026"));
 }
 
 TEST(FormatNumberTest, DecimalPercentScientificCompactAndCustom)

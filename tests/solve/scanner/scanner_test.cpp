@@ -77,11 +77,23 @@ TEST_F(ScannerTest, PhotoIsWaitedForFourSecondsAtMost)
     }
 }
 
-TEST_F(ScannerTest, WithoutACameraTheShutterSaysSoAtOnce)
+TEST_F(ScannerTest, WithoutACameraTheTypedQuestionIsOfferedAndTheShutterSaysSoAtOnce)
 {
     media->fakeCamera().setCameras({});
     openScanner();
-    ASSERT_TRUE(scanner()->captureStage()->cameraPhoto()->noCamera());
+    ScannerCaptureStage *stage = scanner()->captureStage();
+    EXPECT_TRUE(stage->typedCardShown()) << "the question can still be typed";
+    EXPECT_FALSE(stage->shutterShown());
+    EXPECT_EQ(window.focusWidget(), stage->questionField()) << "typing reaches the field at once";
+    EXPECT_EQ(snackBarText(), "") << "opening says nothing yet";
+
+    // Asking for the camera again looks for one again, and says why the typed card stays.
+    scanner()->modeSnap();
+    EXPECT_TRUE(scanner()->captureStage()->typedCardShown());
+    EXPECT_EQ(snackBarText(), scannerText(QStringLiteral("no_camera")));
+    messenger->hideCurrentSnackBar();
+    ui::test::settle();
+
     scanner()->shutter();
     ui::test::settle();
     EXPECT_EQ(snackBarText(), scannerText(QStringLiteral("no_camera")));

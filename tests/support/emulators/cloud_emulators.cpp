@@ -333,6 +333,24 @@ QString CloudEmulators::functionsUrl() const
     return QStringLiteral("http://127.0.0.1:%1/%2/us-central1").arg(m_functionsPort).arg(QLatin1String(kProjectId));
 }
 
+QString CloudEmulators::setAccountDisabled(const QString &uid, bool disabled) const
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://%1/identitytoolkit.googleapis.com/v1/projects/%2/accounts:update")
+                 .arg(authHost(), QLatin1String(kProjectId))));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setRawHeader("Authorization", "Bearer owner"); // the emulator's administrator
+    QNetworkReply *reply = network.post(
+        request, Value(ValueMap { { "localId", uid }, { "disableUser", disabled } }).toJsonText().toUtf8());
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QString failed = reply->error() == QNetworkReply::NoError ? QString() : QString::fromUtf8(reply->readAll());
+    reply->deleteLater();
+    return failed;
+}
+
 Value CloudEmulators::sentOobCodes() const
 {
     QNetworkAccessManager network;

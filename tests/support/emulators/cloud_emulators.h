@@ -48,6 +48,10 @@ public:
     // The functions' base URL for the project's default region.
     [[nodiscard]] QString functionsUrl() const;
 
+    // Disables (or enables again) the account as the project's administrator does. Empty once the
+    // auth emulator took it; otherwise what went wrong.
+    [[nodiscard]] QString setAccountDisabled(const QString &uid, bool disabled) const;
+
     // What the auth emulator would have mailed: {"oobCodes": [{"email", "requestType", ...}]}.
     [[nodiscard]] Value sentOobCodes() const;
 

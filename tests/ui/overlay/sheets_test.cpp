@@ -1,11 +1,14 @@
 #include "ui/navigation/ui_test_support.h"
 
 #include <ui/navigation/navigator.h>
+#include <ui/overlay/modal_barrier.h>
 #include <ui/overlay/sheets.h>
 
 #include <core/clock.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,16 +36,6 @@ private:
 QWidget *sheetOfHeight(int height)
 {
     return new SheetContent(height);
-}
-
-// Room kept around a sheet's box, as a frame keeps it for its shadow.
-const QMargins kRoom(20, 30, 20, 0);
-
-QWidget *sheetWithRoom(int boxHeight)
-{
-    auto *content = new SheetContent(boxHeight + kRoom.top() + kRoom.bottom());
-    content->setContentsMargins(kRoom);
-    return content;
 }
 
 class SheetsTest : public ::testing::Test {
@@ -179,27 +172,39 @@ TEST_F(SheetsTest, BarrierTapClosesOnlyDismissibleSheets)
     }
 }
 
-TEST_F(SheetsTest, ContentWithRoomIsPlacedByItsBoxAndAPressInTheRoomIsOnTheBarrier)
+// The content is the sheet's box; what it casts past itself (a frame's shadow) the layer paints
+// over the barrier, where a press is on the barrier.
+TEST_F(SheetsTest, ContentIsTheBoxAndAPressWhereItCastsIsOnTheBarrier)
 {
     struct Case {
         const char *name;
-        QPoint press; // in the content's coordinates
+        QPoint press; // in the window's coordinates
         bool closes;
     };
     const Case cases[] = {
-        { "in the room above the box", { 200, 10 }, true },
-        { "in the room beside the box", { 5, 200 }, true },
-        { "in the box", { 200, 40 }, false },
+        { "in the shadow above the box", { 200, 490 }, true },
+        { "in the shadow beside the box", { 45, 600 }, true },
+        { "in the box", { 200, 530 }, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget *content = sheetWithRoom(300);
+        QWidget *content = sheetOfHeight(300);
         std::optional<Value> result;
         collect(showModalBottomSheet(home, [content] { return content; }, { .maxWidth = 300 }), &result);
         advance(*clock, SheetOptions::kEnterMs);
-        EXPECT_EQ(content->geometry(), QRect(30, 470, 340, 330)) << "the box is 300 wide, at its height";
+        EXPECT_EQ(content->geometry(), QRect(50, 500, 300, 300)) << "the box is 300 wide, at its height";
+        ModalBarrier *layer = ModalBarrier::of(content);
+        ASSERT_TRUE(layer);
+        layer->setCastPainter([content](QPainter &p, const QRegion &) {
+            p.fillRect(content->geometry().adjusted(-20, -30, 20, 0), QColor(0, 0, 0, 90));
+        });
+        if (c.closes) {
+            const QImage shown = window.grab().toImage();
+            EXPECT_LT(shown.pixelColor(c.press).lightness(), shown.pixelColor(5, 300).lightness())
+                << "the layer paints the shadow over the barrier";
+        }
 
-        QTest::mouseClick(content, Qt::LeftButton, {}, c.press);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, c.press);
         settle();
         EXPECT_EQ(result.has_value(), c.closes);
         if (!c.closes)

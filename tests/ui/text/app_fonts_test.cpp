@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 using namespace ivra::ui;
 
 namespace {
@@ -190,6 +194,44 @@ TEST(DecodedFontCacheTest, KeepsEachDecodedFontAndReplacesADamagedEntry)
     }
     EXPECT_EQ(QDir(dir.path() + QStringLiteral("/fonts")).entryList(QDir::Files), entries) << "and nothing else left";
     EXPECT_FALSE(cache.sfnt(QByteArray("not a font"), {}));
+}
+
+// An entry's path may hold anything: a FIFO held the window after its first frame, a link to
+// /dev/zero filled the memory until the app aborted. Neither is waited on nor followed: the
+// font is decoded again and the entry is a file of the cache's own once more.
+TEST(DecodedFontCacheTest, AFifoOrALinkToADeviceAtAnEntryIsReplaced)
+{
+    const QString root = fontDirectory();
+    if (root.isEmpty())
+        GTEST_SKIP() << "Fonts folder missing";
+    QFile woffFile(root + QStringLiteral("/node_modules/@fontsource/kalam/files/kalam-latin-400-normal.woff"));
+    ASSERT_TRUE(woffFile.open(QIODevice::ReadOnly));
+    const QByteArray woff = woffFile.readAll();
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/fonts");
+    const DecodedFontCache cache(folder);
+    const auto plain = cache.sfnt(woff, {});
+    ASSERT_TRUE(plain);
+    const QString entry = folder + u'/' + QDir(folder).entryList(QDir::Files).value(0);
+
+    const struct {
+        const char *name;
+        std::function<bool()> make;
+    } hazards[] = {
+        { "FIFO", [&] { return ::mkfifo(QFile::encodeName(entry).constData(), 0600) == 0; } },
+        { "link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), entry); } },
+    };
+    for (const auto &hazard : hazards) {
+        SCOPED_TRACE(hazard.name);
+        ASSERT_TRUE(QFile::remove(entry));
+        ASSERT_TRUE(hazard.make());
+        EXPECT_EQ(cache.sfnt(woff, {}), plain);
+        const QFileInfo rebuilt(entry);
+        EXPECT_TRUE(rebuilt.isFile() && !rebuilt.isSymLink());
+        EXPECT_EQ(rebuilt.size(), plain->size());
+        struct stat device { };
+        EXPECT_TRUE(::stat("/dev/zero", &device) == 0 && S_ISCHR(device.st_mode)) << "the device is still one";
+    }
 }
 
 } // namespace

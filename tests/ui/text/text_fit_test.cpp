@@ -75,6 +75,36 @@ void shortened(QWidget *parent, QRect geometry, const QString &text, ui::Elision
 
 const QString kLong = QStringLiteral("Continue with your account");
 
+// A button that fits its label once per size and text, and draws the kept result at each paint.
+class KeptLabel final : public QWidget {
+public:
+    KeptLabel(QWidget *parent, QString text)
+        : QWidget(parent)
+        , m_text(std::move(text))
+    {
+    }
+
+    void setText(const QString &text)
+    {
+        m_text = text;
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { fit(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawText(rect(), Qt::AlignCenter, m_shown);
+    }
+
+private:
+    void fit() { m_shown = ui::elidedText(this, QFontMetricsF(font()), m_text, width()); }
+
+    QString m_text;
+    QString m_shown;
+};
+
 // A large text on a baseline with room above it for the x-height alone: the font's line box
 // reaches well past the top either way.
 void underXHeight(QWidget *parent, const QString &text)
@@ -126,6 +156,22 @@ const Case kCases[] = {
     { "user text shortened on purpose",
         [](QWidget *root) {
             shortened(root, { 10, 10, 60, 30 }, kLong, ui::Elision::Expected);
+        },
+        {} },
+    { "a button label shortened as it was laid out, drawn as kept",
+        [](QWidget *root) { (new KeptLabel(root, kLong))->setGeometry(10, 10, 60, 30); }, { Kind::Elided } },
+    { "a kept label that fits since its button grew",
+        [](QWidget *root) {
+            auto *button = new KeptLabel(root, kLong);
+            button->setGeometry(10, 10, 60, 30);
+            button->setGeometry(10, 10, 380, 30);
+        },
+        {} },
+    { "a kept label whose text changed to one that fits",
+        [](QWidget *root) {
+            auto *button = new KeptLabel(root, kLong);
+            button->setGeometry(10, 10, 60, 30);
+            button->setText(QStringLiteral("Go"));
         },
         {} },
     { "small letters whose ink fits under a taller line box",

@@ -131,6 +131,86 @@ TEST(HeldShadows, FollowTheirBoxes)
     EXPECT_LT(qRed(page.afresh().pixel(145, 126)), kGround.red() - 20) << "the late box's shadow";
 }
 
+// A box that glows past itself, its glow growing when it says so.
+class GrowingGlow final : public QWidget, public Casting {
+public:
+    explicit GrowingGlow(QWidget *parent)
+        : QWidget(parent)
+        , Casting(static_cast<QWidget &>(*this))
+    {
+    }
+    void setGlow(double blur)
+    {
+        m_blur = blur;
+        castChanged();
+    }
+    [[nodiscard]] QRect castArea() const override { return rect().marginsAdded(roundedOut(shadowExtent({ glow() }))); }
+    void paintCast(QPainter &p, const QRegion &) override { paintBoxShadows(p, QRectF(rect()), 6, { glow() }); }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::white); }
+
+private:
+    [[nodiscard]] BoxShadow glow() const { return { QColor(0, 0, 160), {}, m_blur, 2 }; }
+    double m_blur = 8;
+};
+
+// A card that paints a glowing box's glow over its face and passes on what reaches past it.
+class GlowCard final : public QWidget {
+public:
+    explicit GlowCard(QWidget *parent)
+        : QWidget(parent)
+    {
+    }
+    HeldShadows *shadows = new HeldShadows(this);
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(120, 200, 120));
+        shadows->paint(painter, event->region());
+    }
+};
+
+// What the window shows stays what painting it afresh gives as a box's glow changes and as the box
+// or the card holding it moves: the card repaints what lies over it, and the container what the
+// card passes on past its edge.
+TEST(HeldShadows, FollowWhatBoxesCastThroughTheCardsThatHoldThem)
+{
+    TwoBoxes page;
+    auto *card = new GlowCard(page.holder);
+    card->setGeometry(60, 160, 200, 50);
+    auto *glowing = new GrowingGlow(card);
+    glowing->setGeometry(10, 30, 60, 16); // its glow reaches past the card's bottom and left
+    card->shadows->cast(glowing);
+    page.holder->shadows().cast(card->shadows);
+    card->show();
+    QApplication::processEvents();
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        { "glow grown", [&] { glowing->setGlow(24); } },
+        { "glow shrunk", [&] { glowing->setGlow(4); } },
+        { "glow grown again", [&] { glowing->setGlow(18); } },
+        { "box moved to the card's edge", [&] { glowing->move(140, 4); } },
+        { "card moved", [&] { card->move(40, 140); } },
+        { "card hidden", [&] { card->hide(); } },
+        { "card shown", [&] { card->show(); } },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        QApplication::processEvents();
+        EXPECT_LE(ivra::test::levelsApart(page.shown(), page.afresh()), 2);
+    }
+    const QImage afresh = page.afresh();
+    const QPoint pastCard = card->geometry().topRight() + QPoint(3, glowing->geometry().center().y());
+    EXPECT_LT(qRed(afresh.pixel(pastCard)), kGround.red() - 20) << "the glow past the card's edge";
+}
+
 // A run between a box and the container paints a picture of what it holds, the box in it; the
 // container paints the box's shadow where the box lies, whatever the run's look, and none while the
 // shadow is clear.

@@ -5,6 +5,7 @@
 #include <core/bidi.h>
 #include <core/clock.h>
 #include <i18n/text_pick.h>
+#include <i18n/typeface.h>
 #include <ui/overlay/messenger.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/backdrop.h>
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,7 +75,7 @@ TEST_F(KitTest, GlowButtonReactsOnlyWhileActive)
                 .enabled = c.enabled,
                 .loading = c.loading,
                 .height = 54 });
-        button->placeBox(QRect(20, 20, 300, 54));
+        button->setGeometry(20, 20, 300, 54);
         window.show();
         m_clock->advance(300);
         QTest::mouseClick(button, Qt::LeftButton);
@@ -85,13 +87,66 @@ TEST_F(KitTest, GlowButtonReactsOnlyWhileActive)
     }
 }
 
+// A label with too little room takes the next smaller sizes of the type scale down to 14, then a
+// second line; only a word longer than the whole button is cut, and the page check names it.
+TEST_F(KitTest, GlowButtonLabelsGiveWayBeforeTheyAreCut)
+{
+    const QString label = QStringLiteral("Sign in again to delete");
+    const auto advanceAt
+        = [&](double size) { return QFontMetricsF(i18n::ivraFont(size, 800).font).horizontalAdvance(label); };
+    const auto lineAt = [](double size) { return QFontMetricsF(i18n::ivraFont(size, 800).font).height(); };
+    const double padding = 2 * kGlowButtonStyle.paddingX + 2;
+    struct Case {
+        const char *name;
+        QString label;
+        double width;
+        int lines;
+        double size; // 0: not checked
+        bool cut;
+    };
+    const Case cases[] = {
+        { "room to spare", label, advanceAt(18) + padding, 1, 18, false },
+        { "a size smaller", label, advanceAt(16) + padding, 1, 16, false },
+        { "two sizes smaller", label, advanceAt(14) + padding, 1, 14, false },
+        { "two lines", label, advanceAt(14) * 0.7 + padding, 2, 0, false },
+        { "a word longer than the button", QStringLiteral("Rechtsschutzversicherungsgesellschaften"), 120, 1, 14,
+            true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(500, 120);
+        auto *button = new IvraGlowButton(&window, kGlowButtonStyle, { .label = c.label, .onTap = [] {} });
+        button->placeBox(QRect(20, 20, int(c.width), 56));
+        window.show();
+        m_clock->advance(300);
+        const QList<ivra::test::TextRun> runs = ivra::test::textRuns(button);
+        QString shown;
+        QSet<int> lines;
+        for (const ivra::test::TextRun &run : runs) {
+            shown += run.text;
+            lines.insert(qRound(run.box.center().y()));
+            if (c.size > 0) {
+                EXPECT_NEAR(run.box.height(), lineAt(c.size), 0.5) << run.text.toStdString();
+            }
+        }
+        EXPECT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(shown.contains(QChar(0x2026)), c.cut) << shown.toStdString();
+        if (!c.cut) {
+            EXPECT_EQ(shown.simplified().remove(u' '), c.label.simplified().remove(u' '));
+        }
+        const QString faults = ivra::test::describeTextFaults(&window);
+        EXPECT_EQ(faults.contains(QStringLiteral("elided")), c.cut) << faults.toStdString();
+    }
+}
+
 TEST_F(KitTest, GlowButtonShrinksWhilePressedAndFadesWhenDisabled)
 {
     QWidget window;
     int taps = 0;
     auto *button = new IvraGlowButton(
         &window, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [&taps] { ++taps; } });
-    button->placeBox(QRect(0, 0, 200, 56));
+    button->setGeometry(0, 0, 200, 56);
     window.show();
     QTest::mousePress(button, Qt::LeftButton);
     m_clock->advance(60);
@@ -138,8 +193,8 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
         QWidget window;
         window.setLayoutDirection(c.direction);
         auto *button = new IvraGlowButton(&window, kGlowButtonStyle, { .label = c.label, .icon = c.icon });
-        button->placeBox(QRect(0, 0, 300, 56));
-        const QPoint at = button->frame().topLeft();
+        button->setGeometry(0, 0, 300, 56);
+        const QPoint at;
         window.show();
         for (const int ms : { 0, 560, 400 }) { // the sheen at rest, early in its crossing, past its middle
             m_clock->advance(ms);
@@ -166,7 +221,7 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
     }
 }
 
-// A dark ground under a glow button that counts its paints.
+// A dark ground under a glow button that paints its glow and counts its paints.
 class CountingGround final : public QWidget {
 public:
     explicit CountingGround(QWidget *parent)
@@ -175,12 +230,15 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     int paints = 0;
+    HeldShadows *glows = new HeldShadows(this);
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         ++paints;
-        QPainter(this).fillRect(event->rect(), kNavy);
+        QPainter painter(this);
+        painter.fillRect(event->rect(), kNavy);
+        glows->paint(painter, event->region());
     }
 };
 
@@ -194,7 +252,8 @@ struct GlowButtonOnGround {
     {
         window.resize(340, 96);
         ground->setGeometry(window.rect());
-        button->placeBox(QRect(20, 20, 300, 56));
+        button->setGeometry(20, 20, 300, 56);
+        ground->glows->cast(button);
         window.show();
         QApplication::processEvents(); // exposed, so paints reach its backing store
     }
@@ -237,7 +296,7 @@ TEST_F(KitTest, GlowButtonShowsWhatItPaints)
         { "translucent colour", [button] { button->setColor(withAlpha(Qt::white, 0.5)); } },
         { "white again", [button] { button->setColor(QColor()); } },
         { "right to left", [button] { button->setLayoutDirection(Qt::RightToLeft); } },
-        { "wider", [button] { button->placeBox(QRect(10, 20, 320, 56)); } },
+        { "wider", [button] { button->setGeometry(10, 20, 320, 56); } },
         { "pressed", [button] { QTest::mousePress(button, Qt::LeftButton); } },
         { "released", [button] { QTest::mouseRelease(button, Qt::LeftButton); } },
         { "loading", [button] { button->setLoading(true); } },
@@ -255,9 +314,9 @@ TEST_F(KitTest, GlowButtonShowsWhatItPaints)
     }
 }
 
-// The button paints its glow itself, in the room around its box its holder's layout keeps: it
-// shows right past the box on every side and has faded out by the room's edge; disabled, none.
-TEST_F(KitTest, GlowButtonGlowsInTheRoomAroundItsBox)
+// What holds the button paints its glow around it: it shows right past the button on every side
+// and has faded out by the edge of what the button says it casts; disabled, none.
+TEST_F(KitTest, GlowButtonsGlowShowsAroundItWhereItsHolderPaintsIt)
 {
     for (const bool enabled : { true, false }) {
         SCOPED_TRACE(enabled ? "enabled" : "disabled");
@@ -269,12 +328,13 @@ TEST_F(KitTest, GlowButtonGlowsInTheRoomAroundItsBox)
             ground, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [] {}, .enabled = enabled });
         auto *column = new QVBoxLayout(ground);
         column->setContentsMargins(60, 60, 60, 60);
-        addBox(column, button);
+        column->addWidget(button);
+        ground->glows->cast(button);
         window.show();
         m_clock->advance(300);
         const QImage page = window.grab().toImage();
-        const QRect box = button->pressArea().translated(button->pos());
-        const QRect room = button->geometry();
+        const QRect box = button->geometry();
+        const QRect room = kGlowButtonStyle.glow.room() + box;
         ASSERT_EQ(box, QRect(60, 72, 300, 56));
         const QPoint centre = box.center();
         const QRgb navy = kNavy.rgb();
@@ -296,8 +356,8 @@ TEST_F(KitTest, GlowButtonGlowsInTheRoomAroundItsBox)
     }
 }
 
-// A press in the button's room is for what lies under the glow; on the box it is a tap.
-TEST_F(KitTest, GlowButtonLeavesPressesInItsRoomToWhatLiesUnder)
+// A press in the button's glow is for what lies under the glow; on the button it is a tap.
+TEST_F(KitTest, GlowButtonLeavesPressesInItsGlowToWhatLiesUnder)
 {
     QWidget window;
     window.resize(420, 200);
@@ -308,7 +368,7 @@ TEST_F(KitTest, GlowButtonLeavesPressesInItsRoomToWhatLiesUnder)
     int taps = 0;
     auto *button = new IvraGlowButton(
         &window, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [&taps] { ++taps; } });
-    button->placeBox(QRect(60, 72, 300, 56));
+    button->setGeometry(60, 72, 300, 56);
     window.show();
     m_clock->advance(300);
     const struct {
@@ -322,7 +382,7 @@ TEST_F(KitTest, GlowButtonLeavesPressesInItsRoomToWhatLiesUnder)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.where);
-        ASSERT_TRUE(button->geometry().contains(c.at));
+        ASSERT_TRUE((button->geometry() + kGlowButtonStyle.glow.room()).contains(c.at));
         const int before = pressedUnder;
         const int tapped = taps;
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, c.at);

@@ -152,7 +152,7 @@ TEST_P(PressableTest, TabBringsTheFocusAndItsRingButAClickLeavesTheFieldFocused)
     EXPECT_TRUE(m_button->isFocusRingShown());
     // The ring runs along the edge of what it shows, over whatever the widget holds.
     const QImage shot = m_button->grab().toImage();
-    const QRect area = m_button->pressArea();
+    const QRect area = m_button->rect();
     const QColor edge = shot.pixelColor(area.left() + 1, area.center().y());
     EXPECT_LE(std::abs(edge.red() - kPeriwinkle.red()) + std::abs(edge.green() - kPeriwinkle.green())
             + std::abs(edge.blue() - kPeriwinkle.blue()),

@@ -51,8 +51,7 @@ const PressableCase kKitCases[] = {
         [](QWidget *window, std::function<void()> onTap) {
             auto *button = new IvraGlowButton(window, kGlowButtonStyle,
                 { .label = QStringLiteral("Solve"), .onTap = std::move(onTap), .icon = icons::round::kAutoAwesome });
-            // Laid out by its box, with the glow's room around it.
-            button->placeBox(QRect(10, 60, 360, 56));
+            button->setGeometry(10, 60, 360, 56);
             button->show();
             return button;
         },

@@ -99,7 +99,8 @@ struct KitPage {
                 .onTap = [] {},
                 .icon = icons::round::kArrowForward,
                 .height = 56 });
-        addBox(column, button);
+        column->addWidget(button);
+        page->shadows().cast(button);
     }
     ~KitPage() { delete root; }
 };
@@ -139,7 +140,7 @@ TEST_F(KitScreenshotTest, KitPageRendersInEnglishAndMirroredInArabic)
         EXPECT_GT(colourCount(image), 20) << shot.locale;
         const bool backAtRight = page.back->geometry().center().x() > page.root->width() / 2;
         EXPECT_EQ(backAtRight, shot.rtl) << shot.locale << ": the back button sits at the start side";
-        EXPECT_EQ(page.button->pressArea().width(), 390 - 44);
+        EXPECT_EQ(page.button->width(), 390 - 44);
     }
 }
 

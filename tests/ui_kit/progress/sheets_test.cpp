@@ -107,10 +107,11 @@ TEST_F(SheetsTest, ConfirmIsTrueOnlyForTheConfirmButton)
         { "cancel", [](IvraDialogFrame *d) { tap(d->findChild<IvraGhostButton *>()); }, false },
         { "tap outside",
             [](IvraDialogFrame *d) { QTest::mouseClick(d->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2)); }, false },
-        // The frame lies over the barrier there, as large as its shadow.
+        // The layer paints the frame's shadow over the barrier there.
         { "tap in the shadow",
             [](IvraDialogFrame *d) {
-                QTest::mouseClick(d, Qt::LeftButton, {}, d->box().center() + QPoint(0, d->box().height() / 2 + 12));
+                QTest::mouseClick(d->window()->windowHandle(), Qt::LeftButton, {},
+                    d->mapTo(d->window(), QPoint(d->width() / 2, d->height() + 12)));
             },
             false },
         { "back gesture", [](IvraDialogFrame *d) { QTest::keyClick(d, Qt::Key_Escape); }, false },
@@ -129,10 +130,10 @@ TEST_F(SheetsTest, ConfirmIsTrueOnlyForTheConfirmButton)
         advance(*clock, 400);
         auto *dialog = navigator->currentRoute()->page()->findChild<IvraDialogFrame *>();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->box().width(), 400 - 28) << "narrow screens leave 14 px on each side";
+        EXPECT_EQ(dialog->width(), 400 - 28) << "narrow screens leave 14 px on each side";
         const QPoint off
-            = dialog->mapTo(dialog->parentWidget(), dialog->box().center()) - dialog->parentWidget()->rect().center();
-        EXPECT_LE(off.manhattanLength(), 1) << "the box is centred, its shadow's room with it";
+            = dialog->mapTo(dialog->parentWidget(), dialog->rect().center()) - dialog->parentWidget()->rect().center();
+        EXPECT_LE(off.manhattanLength(), 1) << "the box is centred";
         EXPECT_EQ(dialog->findChild<IvraGhostButton *>()->label(), QStringLiteral("Cancel"));
         c.answer(dialog);
         settle();
@@ -153,10 +154,11 @@ TEST_F(SheetsTest, APressInTheShadowOfAWrappedDialogReachesTheBarrier)
     advance(*clock, 400);
     auto *dialog = route->page()->findChild<IvraDialogFrame *>();
     ASSERT_NE(dialog, nullptr);
-    QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->box().center());
+    QWindow *window = dialog->window()->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, dialog->mapTo(dialog->window(), dialog->rect().center()));
     settle();
     EXPECT_EQ(navigator->currentRoute(), route) << "a press on the box is the dialog's";
-    QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->box().topLeft() + QPoint(dialog->box().width() / 2, -12));
+    QTest::mouseClick(window, Qt::LeftButton, {}, dialog->mapTo(dialog->window(), QPoint(dialog->width() / 2, -12)));
     settle();
     EXPECT_NE(navigator->currentRoute(), route);
 }

@@ -3,6 +3,7 @@
 
 #include <i18n/text_pick.h>
 #include <i18n/typeface.h>
+#include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/scaffold/chip.h>
 #include <ui_kit/scaffold/empty_state.h>
@@ -57,15 +58,31 @@ QWidget *listScreen(IvraSearchField::TextController *search)
                                             .shadows = &body->shadows() }),
             i));
     }
-    column->addWidget(new IvraEmptyState(body,
+    // Inset by its button's glow, so the glow lies on the column.
+    auto *inset = new QWidget(body);
+    auto *insetColumn = new QVBoxLayout(inset);
+    insetColumn->setContentsMargins(kGlowButtonStyle.glow.room());
+    insetColumn->addWidget(new IvraEmptyState(inset, body->shadows(),
         { .icon = icons::round::kQuiz,
             .accent = QColor::fromRgba(0xFF3FD0FF),
             .title = i18n::ivraPick({ "No quizzes yet", "لا اختبارات بعد" }),
             .message = i18n::ivraPick({ "Make one from a lecture.", "أنشئ واحدا من محاضرة." }),
             .actionLabel = i18n::ivraPick({ "New quiz", "اختبار جديد" }),
             .onAction = [] {} }));
+    column->addWidget(inset);
     column->addStretch(1);
     return body;
+}
+
+// The add button pinned over the list's foot, in a box of its own that paints its glow around it.
+QWidget *pinnedAdd()
+{
+    auto *box = new ShadowHolder;
+    auto *column = new QVBoxLayout(box);
+    // The glow's reach past the button at the pop's peak, and a pixel either way.
+    column->setContentsMargins(46, 46, 46, 46);
+    column->addWidget(new IvraFloatingAdd(box, box->shadows(), i18n::ivraPick({ "New", "جديد" }), [] {}));
+    return box;
 }
 
 int colourCount(const QImage &image)
@@ -97,7 +114,7 @@ TEST_F(ScaffoldScreenshotTest, ListPageTextsShowWholeInEnglishAndArabic)
                 .subtitle = i18n::ivraPick({ "Your quizzes and cards", "اختباراتك وبطاقاتك" }),
                 .onBack = [] {},
                 .body = listScreen(&search),
-                .bottom = new IvraFloatingAdd(nullptr, i18n::ivraPick({ "New", "جديد" }), [] {}),
+                .bottom = pinnedAdd(),
                 .haptics = nullptr });
         page.resize(400, 800);
         page.show();

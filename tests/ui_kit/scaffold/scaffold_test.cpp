@@ -1,6 +1,8 @@
 #include "i18n/use_locale.h"
 #include "ui/navigation/ui_test_support.h"
 
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/scaffold/chip.h>
 #include <ui_kit/scaffold/empty_state.h>
@@ -94,20 +96,24 @@ void wheelAt(QWidget &window, QPoint at)
     QCoreApplication::sendEvent(window.windowHandle(), &wheel);
 }
 
-// The add button's room for its glow lies over the list, which keeps every press and wheel there;
-// the button itself takes its own.
+// The add button's glow lies over the list, which keeps every press and wheel there; the button
+// itself takes its own.
 TEST_F(ScaffoldTest, FloatingAddLeavesThePressesAndWheelsAroundTheButtonToTheList)
 {
-    auto *list = new Under(&window);
+    auto *holder = new ShadowHolder(&window);
+    holder->setGeometry(window.rect());
+    auto *list = new Under(holder);
     list->setGeometry(window.rect());
-    list->show();
+    holder->show();
     int taps = 0;
-    auto *add = new IvraFloatingAdd(&window, QStringLiteral("New"), [&] { ++taps; });
+    auto *add = new IvraFloatingAdd(holder, holder->shadows(), QStringLiteral("New"), [&] { ++taps; });
     const QRect button(105, 600, IvraFloatingAdd::kWidth, IvraFloatingAdd::kHeight);
-    add->setButtonGeometry(button);
+    add->move(button.topLeft());
     add->show();
     advance(*clock, 1400);
-    ASSERT_TRUE(add->geometry().contains(button.adjusted(-20, -20, 20, 20))) << "the glow's room";
+    ASSERT_EQ(add->geometry(), button);
+    ASSERT_TRUE(add->button()->castArea().translated(button.topLeft()).contains(button.adjusted(-20, -20, 20, 20)))
+        << "the glow's reach";
 
     struct Case {
         const char *where;
@@ -274,7 +280,8 @@ TEST_F(ScaffoldTest, SearchFieldClearEmptiesTheControllerAndReportsIt)
 
 TEST_F(ScaffoldTest, EmptyStateFloatsItsIconThreePixelsEachWay)
 {
-    IvraEmptyState empty(&window,
+    ShadowHolder holder(&window);
+    IvraEmptyState empty(&holder, holder.shadows(),
         { .icon = icons::round::kQuiz,
             .accent = Qt::cyan,
             .title = QStringLiteral("No quizzes"),

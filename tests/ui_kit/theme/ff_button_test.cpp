@@ -3,6 +3,7 @@
 #include <ui_kit/buttons/ff_button.h>
 #include <ui_kit/buttons/ff_icon_button.h>
 #include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/held_shadows.h>
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -115,15 +116,23 @@ public:
     using QWidget::QWidget;
     int presses = 0;
 
+    HeldShadows *shadows = new HeldShadows(this);
+
 protected:
     void mousePressEvent(QMouseEvent *) override { ++presses; }
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::white); }
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        shadows->paint(painter, event->region());
+    }
 };
 
-// An elevated button casts its shadow in room of its own: its layout places its box where a flat
-// one's would be, the shadow shows below the box and has faded out by the room's edge, and a press
-// in the room reaches what lies under it, not the button.
-TEST_F(FFButtonTest, ElevatedButtonKeepsItsShadowInRoomThatTakesNoPress)
+// An elevated button casts a shadow, which what holds it paints: the button is its box, placed
+// where a flat one's would be, the shadow shows below it and has faded out by the edge of what it
+// says it casts (at the higher elevation), and a press in the shadow reaches what lies under it,
+// not the button.
+TEST_F(FFButtonTest, ElevatedButtonsShadowLiesUnderItAndTakesNoPress)
 {
     QWidget window;
     window.resize(300, 200);
@@ -133,16 +142,16 @@ TEST_F(FFButtonTest, ElevatedButtonKeepsItsShadowInRoomThatTakesNoPress)
     column->setContentsMargins(40, 40, 40, 40);
     auto *button = new FFButtonWidget(ground, QStringLiteral("Go"), &slowSuccess,
         { .elevation = 4, .height = 40, .width = 120, .hoverElevation = 8 }, std::nullopt, false);
-    addBox(column, button, 0, Qt::AlignHCenter);
+    column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch(1);
+    ground->shadows->cast(button);
     window.show();
     QApplication::processEvents();
 
     const QRect box(90, 40, 120, 40);
-    EXPECT_EQ(button->frame().translated(button->pos()), box);
-    const QMargins room = button->roomAround(box.size());
-    EXPECT_EQ(room, roundedOut(shadowExtent({ { Qt::black, QPointF(0, 4), 16, 0 } }))) << "the higher elevation's";
-    EXPECT_EQ(button->geometry(), box.marginsAdded(room));
+    EXPECT_EQ(button->geometry(), box);
+    const QMargins room = roundedOut(shadowExtent({ { Qt::black, QPointF(0, 4), 16, 0 } }));
+    EXPECT_EQ(button->castArea(), button->rect().marginsAdded(room)) << "the higher elevation's";
 
     const QImage shown = window.grab().toImage();
     EXPECT_LT(shown.pixelColor(box.center().x(), box.bottom() + 3).lightness(), 250) << "the shadow below the box";

@@ -136,6 +136,35 @@ TEST_F(WhiteboardPageTest, ErrorsBecomeToastsOnceAndCareOpensADialog)
     EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
+// The care notice is read and put away with the keyboard: Enter closes it, and what the student
+// types next reaches the question field without a click.
+TEST_F(WhiteboardPageTest, CareDialogClosesWithEnterAndTypingGoesOnInTheField)
+{
+    openPage();
+    auto *field = part<WbAskPill>("wb-ask-pill")->field();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("I feel hopeless"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(api.lessonCalls.size(), 1u);
+    api.answerLesson(0, WhiteboardApiException { QStringLiteral("topic_care"), {}, {} });
+    frame(500);
+    const auto careShown = [this] {
+        for (QLabel *label : window.findChildren<QLabel *>())
+            if (label->isVisible() && label->text() == QStringLiteral("You're not alone"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(careShown());
+    ASSERT_TRUE(window.focusWidget());
+    QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+    frame(500);
+    EXPECT_FALSE(careShown());
+    ASSERT_EQ(window.focusWidget(), field);
+    field->clear();
+    QTest::keyClicks(window.focusWidget(), QStringLiteral("thanks"));
+    EXPECT_EQ(field->text(), QStringLiteral("thanks"));
+}
+
 TEST_F(WhiteboardPageTest, AFailedQuestionComesBackToTheFieldUnlessAnotherWasTyped)
 {
     openPage();

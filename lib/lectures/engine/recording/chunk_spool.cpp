@@ -1,18 +1,17 @@
 #include "chunk_spool.h"
 
-#include "lecture_chunk.h"
-
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <lectures/lectures_log.h>
 
 #include <core/outside_file.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace ivra::lectures {
@@ -21,6 +20,14 @@ namespace {
 
 const QString kLectures = QStringLiteral("lectures");
 const QString kPart = QStringLiteral(".part");
+const QString kNew = QStringLiteral(".new");
+// Beside a lecture's audio folder while its recording is unfinished: the PCM bytes delivered.
+const QString kRecording = QStringLiteral("recording");
+
+constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnlyFile | QFileDevice::ExeOwner;
+constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 // Gives a growing file the header of the audio it holds (whole frames) and its chunk name.
 void seal(const QString &part, const QString &chunk)
@@ -44,6 +51,11 @@ Error spoolError(const QString &what, const QString &why)
     return Error { codes::kInternal, what + QStringLiteral(": ") + why, {} };
 }
 
+QString recordingMarker(const QString &lectureId)
+{
+    return kLectures + u'/' + lectureId + u'/' + kRecording;
+}
+
 } // namespace
 
 ChunkSpool::ChunkSpool(QString root)
@@ -61,11 +73,19 @@ QString ChunkSpool::defaultRoot(const QString &uid)
 Result<void> ChunkSpool::put(const QString &path, const QByteArray &file) const
 {
     const QString target = m_root + u'/' + path;
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return spoolError(QStringLiteral("Cannot create the folder of ") + target, QStringLiteral("mkpath failed"));
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit())
-        return spoolError(QStringLiteral("Cannot write ") + target, out.errorString());
+    // Written beside and renamed over it.
+    QFile out(target + kNew);
+    if (!openNew(out) || out.write(file) != file.size() || !out.flush()) {
+        const QString why = out.errorString();
+        out.remove();
+        return spoolError(QStringLiteral("Cannot write ") + target, why);
+    }
+    out.close();
+    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        out.remove();
+        return spoolError(QStringLiteral("Cannot write ") + target, why);
+    }
     return {};
 }
 
@@ -77,17 +97,18 @@ Result<QByteArray> ChunkSpool::read(const QString &path) const
     return read;
 }
 
-void ChunkSpool::remove(const QString &path) const
+void ChunkSpool::delivered(const QString &path, qint64 pcmBytes) const
 {
+    const QString marker = recordingMarker(path.section(u'/', 1, 1));
+    if (QFileInfo::exists(m_root + u'/' + marker)) {
+        const Result<QByteArray> before = readOutsideFile(m_root + u'/' + marker, 32);
+        const qint64 bytes = (before ? before->toLongLong() : 0) + pcmBytes;
+        if (const Result<void> kept = put(marker, QByteArray::number(bytes)); !kept)
+            log(lcLectures(), QStringLiteral("The recorded length is not kept: ") + kept.error().message);
+    }
     const QString target = m_root + u'/' + path;
     QFile::remove(target);
-    // The lecture's folders go with its last chunk.
-    QDir dir = QFileInfo(target).dir();
-    for (int level = 0; level < 2 && dir.isEmpty() && dir.dirName() != kLectures; ++level) {
-        const QString name = dir.dirName();
-        dir.cdUp();
-        dir.rmdir(name);
-    }
+    prune(QFileInfo(target).absolutePath());
 }
 
 QStringList ChunkSpool::paths(const QString &lectureId) const
@@ -101,20 +122,94 @@ QStringList ChunkSpool::paths(const QString &lectureId) const
     return found;
 }
 
+bool ChunkSpool::isEmpty() const
+{
+    return QDir(m_root + u'/' + kLectures).isEmpty();
+}
+
 QString ChunkSpool::partFile(const QString &path) const
 {
     return m_root + u'/' + path + kPart;
 }
 
+bool ChunkSpool::openNew(QFile &file) const
+{
+    if (!makeFolder(QFileInfo(file.fileName()).absolutePath()))
+        return false;
+    QFile::remove(file.fileName());
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile);
+}
+
 void ChunkSpool::sealParts(const QString &skip) const
 {
-    const QString skipped = skip.isEmpty() ? QString() : m_root + u'/' + kLectures + u'/' + skip + u'/';
-    QDirIterator files(m_root + u'/' + kLectures, { QStringLiteral("chunk_*.wav") + kPart }, QDir::Files,
+    const QString skipped = skip.isEmpty() ? QString() : lectureFolder(skip) + u'/';
+    QDirIterator files(m_root + u'/' + kLectures, { QStringLiteral("chunk_*.wav") + kPart, u'*' + kNew }, QDir::Files,
         QDirIterator::Subdirectories);
     while (files.hasNext()) {
-        const QString part = files.next();
-        if (skipped.isEmpty() || !part.startsWith(skipped))
-            seal(part, part.chopped(kPart.size()));
+        const QString file = files.next();
+        if (file.endsWith(kNew))
+            QFile::remove(file);
+        else if (skipped.isEmpty() || !file.startsWith(skipped))
+            seal(file, file.chopped(kPart.size()));
+    }
+}
+
+void ChunkSpool::beginRecording(const QString &lectureId) const
+{
+    // A folder an older version left open to everyone is closed before more audio goes in.
+    if (const QFileInfo info(m_root); info.isDir() && (info.permissions() & kOthers))
+        QFile::setPermissions(m_root, kOwnerOnlyFolder);
+    if (const Result<void> begun = put(recordingMarker(lectureId), QByteArrayLiteral("0")); !begun)
+        log(lcLectures(), QStringLiteral("The recorded length is not kept: ") + begun.error().message);
+}
+
+void ChunkSpool::finishRecording(const QString &lectureId) const
+{
+    QFile::remove(m_root + u'/' + recordingMarker(lectureId));
+    prune(lectureFolder(lectureId));
+}
+
+QHash<QString, qint64> ChunkSpool::unfinishedRecordings(const QString &skip) const
+{
+    QHash<QString, qint64> found;
+    const QStringList lectures = QDir(m_root + u'/' + kLectures).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &lectureId : lectures) {
+        const Result<QByteArray> delivered = readOutsideFile(m_root + u'/' + recordingMarker(lectureId), 32);
+        if (lectureId == skip || !delivered)
+            continue;
+        qint64 bytes = delivered->toLongLong();
+        for (const QString &path : paths(lectureId))
+            bytes += std::max<qint64>(0, QFileInfo(m_root + u'/' + path).size() - kWavHeaderBytes);
+        found.insert(lectureId, bytes * 1000 / kLectureBytesPerSecond);
+    }
+    return found;
+}
+
+bool ChunkSpool::makeFolder(const QString &dir) const
+{
+    const QFileInfo info(dir);
+    if (info.isDir())
+        return true;
+    // Owner-only from the accounts' folder down, made so (not restricted after); above it the
+    // app's own folders.
+    const QString parent = info.absolutePath();
+    const bool above = dir == QFileInfo(m_root).absolutePath() ? QDir().mkpath(parent) : makeFolder(parent);
+    return above && (QDir().mkdir(dir, kOwnerOnlyFolder) || QFileInfo(dir).isDir());
+}
+
+QString ChunkSpool::lectureFolder(const QString &lectureId) const
+{
+    return m_root + u'/' + kLectures + u'/' + lectureId;
+}
+
+void ChunkSpool::prune(const QString &dir) const
+{
+    const QString lectures = QDir(m_root + u'/' + kLectures).absolutePath() + u'/';
+    QDir at(dir);
+    while (at.absolutePath().startsWith(lectures) && at.isEmpty()) {
+        const QString name = at.dirName();
+        if (!at.cdUp() || !at.rmdir(name))
+            return;
     }
 }
 
@@ -122,8 +217,7 @@ GrowingChunk::GrowingChunk(const ChunkSpool &spool, const QString &path)
     : m_file(spool.partFile(path))
 {
     // The sizes stay zero until the chunk closes or the next start seals it.
-    if (!QDir().mkpath(QFileInfo(m_file).absolutePath()) || !m_file.open(QIODevice::WriteOnly)
-        || m_file.write(wavHeader(0)) != kWavHeaderBytes)
+    if (!spool.openNew(m_file) || m_file.write(wavHeader(0)) != kWavHeaderBytes)
         log(lcLectures(),
             QStringLiteral("Cannot grow the lecture chunk ") + m_file.fileName() + QStringLiteral(": ")
                 + m_file.errorString());

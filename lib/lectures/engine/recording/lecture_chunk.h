@@ -14,6 +14,7 @@ inline constexpr int kLectureSampleRate = 16000;
 inline constexpr int kLectureChannels = 1;
 inline constexpr int kLectureBitsPerSample = 16;
 inline constexpr int kWavHeaderBytes = 44;
+inline constexpr int kLectureBytesPerSecond = kLectureSampleRate * kLectureChannels * kLectureBitsPerSample / 8;
 
 // The 44-byte WAV header of a chunk of pcmBytes bytes of PCM.
 [[nodiscard]] QByteArray wavHeader(quint32 pcmBytes);

@@ -32,6 +32,12 @@ size_t orderedPosition(const ValueList &urls, int index)
     return at;
 }
 
+// Built outside the coroutine: GCC 12 miscompiles some braced lists inside one.
+ValueMap lengthChange(qint64 milliseconds)
+{
+    return { { QStringLiteral("timer"), milliseconds } };
+}
+
 } // namespace
 
 std::optional<firebase::DocumentRef> LectureChunkStore::newLecture() const
@@ -92,6 +98,13 @@ QCoro::Task<Result<void>> LectureChunkStore::insertAudioURL(QString lecturePath,
     urls.insert(urls.begin() + qsizetype(at), Value(url));
     ValueMap change { { kAudioURLs, Value(std::move(urls)) } };
     co_return co_await lecture.update(std::move(change));
+}
+
+QCoro::Task<Result<void>> LectureChunkStore::setLength(QString lecturePath, qint64 milliseconds)
+{
+    if (!m_app)
+        co_return backend::appClosed();
+    co_return co_await m_app->firestore().doc(lecturePath).update(lengthChange(milliseconds));
 }
 
 } // namespace ivra::lectures

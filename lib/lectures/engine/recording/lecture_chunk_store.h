@@ -40,6 +40,8 @@ public:
     // Puts the URL of a chunk that arrived late where its number belongs in "audioURLs", so the
     // player still meets the chunks in order.
     [[nodiscard]] virtual QCoro::Task<Result<void>> insertAudioURL(QString lecturePath, QString url);
+    // Gives a lecture whose recording never reached its stop the length of its audio ("timer").
+    [[nodiscard]] QCoro::Task<Result<void>> setLength(QString lecturePath, qint64 milliseconds);
 
 private:
     backend::AppHandle m_app;

@@ -5,6 +5,7 @@
 
 #include <media/audio_media.h>
 
+#include <core/detached.h>
 #include <core/owned_delay.h>
 
 #include <QCoreApplication>
@@ -100,6 +101,7 @@ QCoro::Task<Result<void>> LectureRecordingService::start(firebase::DocumentRef l
     m_phase = Phase::Recording;
     m_interrupted.setValue(false);
     m_lastAudioAt = now();
+    m_spool.beginRecording(lectureRef.id());
     // The recorder pauses by itself when the system takes the audio input.
     disconnect(m_stateConnection);
     m_stateConnection
@@ -301,6 +303,8 @@ QCoro::Task<int> LectureRecordingService::stop()
         co_return 0;
     }
     QPointer self(this);
+    const quint64 epoch = m_epoch;
+    const auto gone = [&self, epoch] { return !self || epoch != self->m_epoch; };
     m_chunkTimer.stop();
     m_watchdogTimer.stop();
     disconnect(m_stateConnection);
@@ -308,14 +312,14 @@ QCoro::Task<int> LectureRecordingService::stop()
     m_phase = Phase::Stopping;
     m_interrupted.setValue(false);
     const Result<void> stopped = co_await m_recorder->stop();
-    if (!self)
+    if (gone())
         co_return 0;
     if (!stopped)
         log(lcLectures(), QStringLiteral("Recorder stop error: ") + stopped.error().toString());
     // The blocks that arrive until the stream ends are the lecture's tail.
     if (std::shared_ptr<Completion> streamDone = m_streamDone)
         (void)co_await Completion::wait(std::move(streamDone), kStreamEndWaitMs);
-    if (!self)
+    if (gone())
         co_return 0;
     m_audioSubscription.cancel();
     flushChunk();
@@ -323,14 +327,14 @@ QCoro::Task<int> LectureRecordingService::stop()
     const auto timeLeft
         = [this, stopStarted] { return int(std::max<qint64>(0, kStopUploadLimitMs - (now() - stopStarted))); };
     bool finished = co_await waitForUploads(timeLeft());
-    if (!self)
+    if (gone())
         co_return 0;
     const QString lectureId = m_lectureRef ? m_lectureRef->id() : QString();
     if (finished && !lectureId.isEmpty()) {
         // One more try for the chunks whose attempts all failed while recording.
         queueSpooled(lectureId, 1);
         finished = co_await waitForUploads(timeLeft());
-        if (!self)
+        if (gone())
             co_return 0;
     }
     if (!finished) {
@@ -338,6 +342,9 @@ QCoro::Task<int> LectureRecordingService::stop()
         std::erase_if(m_uploads, [](const PendingChunk &chunk) { return chunk.spooled; });
     }
     const int left = lectureId.isEmpty() ? 0 : int(m_spool.paths(lectureId).size());
+    // The stop is reached: the lecture's length is the recording's own from here on.
+    if (!lectureId.isEmpty())
+        m_spool.finishRecording(lectureId);
     m_buffer = {};
     m_bufferBytes = 0;
     m_chunkDue = false;
@@ -348,24 +355,24 @@ QCoro::Task<int> LectureRecordingService::stop()
     co_return left;
 }
 
-void LectureRecordingService::flushChunk()
+void LectureRecordingService::flushChunk(bool upload)
 {
     if (m_bufferBytes > 0)
-        takeChunk();
+        takeChunk(upload);
 }
 
-void LectureRecordingService::takeChunk()
+void LectureRecordingService::takeChunk(bool upload)
 {
     std::vector<QByteArray> blocks = std::exchange(m_buffer, {});
     const qint64 bytes = std::exchange(m_bufferBytes, 0);
-    const bool spooled = queueChunk(std::move(blocks), bytes, m_chunkIndex++);
+    const bool spooled = queueChunk(std::move(blocks), bytes, m_chunkIndex++, upload);
     // Spooled whole, the chunk needs its growing file no more; else that file is its only copy.
     if (m_growing && spooled)
         m_growing->remove();
     m_growing.reset();
 }
 
-bool LectureRecordingService::queueChunk(std::vector<QByteArray> blocks, qint64 bytes, int index)
+bool LectureRecordingService::queueChunk(std::vector<QByteArray> blocks, qint64 bytes, int index, bool upload)
 {
     QByteArray file = buildWavChunk(blocks, bytes);
     if (file.isEmpty())
@@ -373,13 +380,15 @@ bool LectureRecordingService::queueChunk(std::vector<QByteArray> blocks, qint64 
     PendingChunk chunk;
     chunk.lecturePath = m_lectureRef ? m_lectureRef->path() : QString();
     chunk.storagePath = lectureChunkPath(m_lectureRef ? m_lectureRef->id() : QString(), index);
+    chunk.spoolRoot = m_spool.root();
     chunk.index = index;
     const Result<void> spooled = m_spool.put(chunk.storagePath, file);
     if (!spooled)
         log(lcLectures(), QStringLiteral("Lecture chunk spool error: ") + spooled.error().toString());
     chunk.spooled = spooled.ok();
     chunk.file = std::move(file);
-    queueUpload(std::move(chunk));
+    if (upload)
+        queueUpload(std::move(chunk));
     return spooled.ok();
 }
 
@@ -415,13 +424,17 @@ QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chun
         co_return failure(QStringLiteral("Lecture reference is unavailable."));
     const QString number = chunkNumberText(chunk.index);
     log(lcLectures(), QStringLiteral("Uploading lecture chunk ") + number + QStringLiteral("..."));
+    const ChunkSpool spool(chunk.spoolRoot);
     if (chunk.file.isEmpty()) {
-        Result<QByteArray> read = m_spool.read(chunk.storagePath);
+        Result<QByteArray> read = spool.read(chunk.storagePath);
         if (!read)
             co_return read.error();
         chunk.file = std::move(*read);
     }
     QPointer self(this);
+    const quint64 epoch = m_epoch;
+    const auto abandoned = [this, epoch] { return epoch != m_epoch; };
+    const Error signedOut = failure(QStringLiteral("The recording's sign-in ended."));
     LectureChunkStore &store = *m_context.store;
     const QString lectureId = chunk.lecturePath.section(u'/', -1);
     Error last;
@@ -433,6 +446,8 @@ QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chun
         const Result<QString> url = co_await withTimeLimit(std::move(put), kAttemptLimitMs, this);
         if (!self)
             co_return failure(QStringLiteral("The recorder is gone."));
+        if (abandoned())
+            co_return signedOut;
         Result<void> written = url ? Result<void>() : Result<void>(url.error());
         if (url) {
             QString lecture = chunk.lecturePath;
@@ -444,7 +459,8 @@ QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chun
                 co_return failure(QStringLiteral("The recorder is gone."));
         }
         if (written) {
-            m_spool.remove(chunk.storagePath);
+            // In its lecture now, even when the sign-in ended meanwhile: it is sent no more.
+            spool.delivered(chunk.storagePath, chunk.file.size() - kWavHeaderBytes);
             log(lcLectures(), QStringLiteral("Lecture chunk ") + number + QStringLiteral(" uploaded."));
             co_return Result<void>();
         }
@@ -452,10 +468,14 @@ QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chun
         log(lcLectures(),
             QStringLiteral("Upload attempt %1 failed for chunk ").arg(attempt) + number + QStringLiteral(": ")
                 + last.toString());
+        if (abandoned())
+            co_return signedOut;
         if (attempt < chunk.attempts) {
             co_await delay(kRetryWaitPerAttemptMs * attempt, this);
             if (!self)
                 co_return failure(QStringLiteral("The recorder is gone."));
+            if (abandoned())
+                co_return signedOut;
         }
     }
     co_return failure(QStringLiteral("Chunk ") + number
@@ -482,6 +502,7 @@ void LectureRecordingService::queueSpooled(const QString &lectureId, int attempt
         PendingChunk chunk;
         chunk.lecturePath = m_context.store->lecturePath(lecture);
         chunk.storagePath = path;
+        chunk.spoolRoot = m_spool.root();
         chunk.index = chunkIndexIn(path).value_or(0);
         chunk.attempts = attempts;
         chunk.late = true;
@@ -494,13 +515,59 @@ QCoro::Task<int> LectureRecordingService::uploadSpooled()
 {
     if (m_phase == Phase::Idle || m_phase == Phase::Starting)
         m_spool = ChunkSpool(m_context.spoolRoot());
-    m_spool.sealParts(isRecording() && m_lectureRef ? m_lectureRef->id() : QString());
+    const QString running = isRecording() && m_lectureRef ? m_lectureRef->id() : QString();
+    m_spool.sealParts(running);
+    // Measured before any chunk leaves: the spool's count covers both sides until the length is in.
+    const QHash<QString, qint64> killed = m_spool.unfinishedRecordings(running);
     queueSpooled(QString(), kUploadAttempts);
     QPointer self(this);
+    const quint64 epoch = m_epoch;
+    const ChunkSpool spool = m_spool;
+    for (auto lecture = killed.begin(); lecture != killed.end(); ++lecture) {
+        QCoro::Task<Result<void>> set
+            = m_context.store->setLength(m_context.store->lecturePath(lecture.key()), *lecture);
+        const Result<void> kept = co_await withTimeLimit(std::move(set), kAttemptLimitMs, this);
+        if (!self || epoch != m_epoch)
+            co_return 0;
+        // A lecture deleted meanwhile has no length to keep.
+        if (kept || kept.error().code == codes::kNotFound)
+            spool.finishRecording(lecture.key());
+        else
+            log(lcLectures(), QStringLiteral("Lecture length not saved: ") + kept.error().toString());
+    }
     (void)co_await waitForUploads(-1);
     if (!self)
         co_return 0;
-    co_return int(m_spool.paths().size());
+    co_return int(spool.paths().size());
+}
+
+bool LectureRecordingService::abandon()
+{
+    if (m_phase == Phase::Idle)
+        return false;
+    ++m_epoch;
+    m_chunkTimer.stop();
+    m_watchdogTimer.stop();
+    disconnect(m_stateConnection);
+    disconnect(std::exchange(m_lifecycleConnection, {}));
+    // What the microphone still holds is part of the recording, then it lets go.
+    startDetached(m_recorder->stop(), lcLectures(), QStringLiteral("Recorder stop"));
+    m_audioSubscription.cancel();
+    if (keepsAudio())
+        flushChunk(false);
+    m_growing.reset();
+    m_uploads.clear();
+    // A stop waiting for the uploads ends now; the one on its way lets go at its next step.
+    std::exchange(m_uploadsIdle, Completion::create())->complete();
+    m_buffer = {};
+    m_bufferBytes = 0;
+    m_chunkDue = false;
+    m_phase = Phase::Idle;
+    m_stoppedFrom = Phase::Idle;
+    m_interrupted.setValue(false);
+    m_streamDone.reset();
+    log(lcLectures(), QStringLiteral("Lecture recording stopped: the account's sign-in ended."));
+    return true;
 }
 
 } // namespace ivra::lectures

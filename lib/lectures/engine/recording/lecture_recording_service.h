@@ -72,8 +72,12 @@ public:
     // Ends the recording once the chunks are uploaded or, past the time limit, spooled; the
     // number of chunks still waiting in the spool.
     QCoro::Task<int> stop();
-    // Uploads the chunks an earlier run left in the spool, URLs in chunk order; the number left.
+    // Uploads the chunks an earlier run left in the spool, URLs in chunk order, and gives a lecture
+    // whose recording was killed the length of its audio; the number of chunks left.
     QCoro::Task<int> uploadSpooled();
+    // The account's sign-in ended under the recording: it stops at once, nothing more is sent, and
+    // what it heard waits in the spool. Whether a recording was under way.
+    bool abandon();
 
     // No audio arrives although the recording runs.
     [[nodiscard]] ValueNotifier<bool> &interrupted() { return m_interrupted; }
@@ -94,6 +98,7 @@ private:
     struct PendingChunk {
         QString lecturePath;
         QString storagePath;
+        QString spoolRoot; // the spool of the account it was recorded for
         int index = 0;
         QByteArray file; // empty: read from the spool when its turn comes
         int attempts = kUploadAttempts;
@@ -112,10 +117,11 @@ private:
     void watchdogTick();
     void markInterrupted();
     QCoro::Task<> recover();
-    void flushChunk();
-    void takeChunk();
+    // upload false: the chunk only goes to the spool.
+    void flushChunk(bool upload = true);
+    void takeChunk(bool upload = true);
     // False when the chunk could not be spooled.
-    bool queueChunk(std::vector<QByteArray> blocks, qint64 bytes, int index);
+    bool queueChunk(std::vector<QByteArray> blocks, qint64 bytes, int index, bool upload);
     void queueUpload(PendingChunk chunk);
     QCoro::Task<> runUploads();
     QCoro::Task<Result<void>> uploadChunk(PendingChunk chunk);
@@ -144,6 +150,7 @@ private:
     std::optional<qint64> m_lastRecoveryAt; // none: never, as the epoch is
     std::shared_ptr<Completion> m_streamDone;
     std::deque<PendingChunk> m_uploads;
+    quint64 m_epoch = 0; // advanced by abandon(): what waited for the recording before lets go
     bool m_uploading = false;
     std::shared_ptr<Completion> m_uploadsIdle = Completion::create();
 };
