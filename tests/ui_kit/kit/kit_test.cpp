@@ -117,7 +117,7 @@ TEST_F(KitTest, GlowButtonLabelsGiveWayBeforeTheyAreCut)
         QWidget window;
         window.resize(500, 120);
         auto *button = new IvraGlowButton(&window, kGlowButtonStyle, { .label = c.label, .onTap = [] {} });
-        button->placeBox(QRect(20, 20, int(c.width), 56));
+        button->setGeometry(20, 20, int(c.width), 56);
         window.show();
         m_clock->advance(300);
         const QList<ivra::test::TextRun> runs = ivra::test::textRuns(button);
