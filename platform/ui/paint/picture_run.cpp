@@ -1,6 +1,6 @@
 #include "picture_run.h"
 
-#include <QChildEvent>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QWidget>
 
@@ -11,17 +11,9 @@ namespace ivra::ui {
 
 namespace {
 
-int depthOf(const QWidget *widget)
-{
-    int depth = 0;
-    for (; widget; widget = widget->parentWidget())
-        ++depth;
-    return depth;
-}
-
 // Each widget of the tree alone, under its children, as Qt paints them. Qt's own render leaves out
 // a child whose updates are off, as all are while a test runs the clock unpainted; here only those
-// turned off on purpose are: the children of a run inside, which shows from its own picture.
+// turned off on purpose are, as the children of a running widget, which paints its own picture.
 void paintTree(QWidget *widget, QPaintDevice *device, QPoint at, const QRegion &region)
 {
     widget->render(device, at, region, {});
@@ -62,7 +54,6 @@ QTransform RunLook::transformAbout(QPointF centre) const
 PictureRun::PictureRun(QWidget *widget)
     : QObject(widget)
     , m_widget(widget)
-    , m_hold(widget)
 {
     widget->installEventFilter(this);
 }
@@ -77,31 +68,24 @@ PictureRun *PictureRun::of(const QWidget *widget)
     return nullptr;
 }
 
-PictureRun *PictureRun::around() const
-{
-    for (const QWidget *w = m_widget; !w->isWindow() && w->parentWidget();) {
-        w = w->parentWidget();
-        if (PictureRun *run = of(w))
-            return run;
-    }
-    return nullptr;
-}
-
 RunLook PictureRun::lookOf(const QWidget *widget)
 {
     const PictureRun *run = widget ? of(widget) : nullptr;
     return run ? run->m_look : RunLook {};
 }
 
+QEvent::Type PictureRun::lookChangedEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 void PictureRun::setLook(QWidget *widget, const QObject *source, const RunLook &look)
 {
-    if (PictureRun *run = of(widget)) {
-        run->setSourceLook(source, look);
-    } else if (!look.isRest()) {
-        run = new PictureRun(widget);
-        run->setSourceLook(source, look);
-        run->start();
-    }
+    PictureRun *run = of(widget);
+    if (!run && look.isRest())
+        return;
+    (run ? run : new PictureRun(widget))->setSourceLook(source, look);
 }
 
 void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool widgetsStay)
@@ -117,71 +101,51 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool 
     } else {
         m_sources.push_back({ source, look });
         if (source != m_widget)
-            connect(source, &QObject::destroyed, this, [this, source] {
-                if (!m_finished)
-                    setSourceLook(source, {}, false);
-            });
+            connect(source, &QObject::destroyed, this, [this, source] { setSourceLook(source, {}, false); });
     }
     m_look = {};
     for (const Source &s : m_sources)
         m_look = m_look.then(s.look);
     if (m_look.isRest()) {
-        finish(widgetsStay);
-        return;
+        m_finished = true;
+        m_widget->removeEventFilter(this);
+        m_picture = QPixmap();
+        // At rest it paints itself, also in the pictures of the runs around it.
+        if (widgetsStay)
+            retake();
+        else
+            let();
+        deleteLater();
+    } else if (!m_held || (m_picture.isNull() && m_look.opacity > 0.0 && m_widget->isVisible())) {
+        // Taken as it comes in sight: a page fading in from nothing is laid out by then.
+        retake();
     }
-    if (!m_hold.isHeld())
-        return; // not started yet
-    // Taken as it comes in sight: a page fading in from nothing is laid out by then.
-    PictureRun *painter = m_holder ? m_holder.data() : this;
-    if (m_picture.isNull() && m_look.opacity > 0.0 && m_widget->isVisible() && !m_widget->size().isEmpty())
-        painter->retake(this);
-    painter->m_widget->update();
-}
-
-void PictureRun::start()
-{
-    if (PictureRun *outer = around()) {
-        m_holder = outer->m_holder ? outer->m_holder.data() : outer;
-        m_holder->m_shown.emplace_back(this);
-        m_holder->retake(m_holder);
-        return;
-    }
-    // The runs going on inside it show in its picture from now on.
-    for (PictureRun *inner : m_widget->findChildren<PictureRun *>()) {
-        if (inner != this && !inner->m_finished && inner->m_holder != this) {
-            inner->m_holder = this;
-            m_shown.emplace_back(inner);
-        }
-    }
-    retake(this);
-}
-
-void PictureRun::retake(const PictureRun *fresh)
-{
-    // Each picture leaves out the runs inside it, which hold their widgets again by then.
-    std::erase_if(m_shown, [](const QPointer<PictureRun> &inner) { return !inner || inner->m_finished; });
-    std::ranges::sort(
-        m_shown, std::greater {}, [](const QPointer<PictureRun> &inner) { return depthOf(inner->m_widget); });
-    m_hold.let();
-    for (const QPointer<PictureRun> &inner : m_shown)
-        inner->m_hold.let();
-    for (const QPointer<PictureRun> &inner : m_shown) {
-        inner->m_around = inner->around();
-        if (inner == fresh || inner->m_picture.isNull())
-            inner->take();
-        inner->m_hold.hold();
-    }
-    if (fresh == this || m_picture.isNull())
-        take();
-    m_hold.hold();
     m_widget->update();
+    QEvent changed(lookChangedEvent());
+    QCoreApplication::sendEvent(m_widget, &changed);
 }
 
-void PictureRun::retakeOwn()
+void PictureRun::retake()
 {
     m_takeQueued = false;
-    if (m_hold.isHeld())
-        (m_holder ? m_holder.data() : this)->retake(this);
+    // The runs around it, innermost first, take their pictures after it, each with the one inside.
+    std::vector<PictureRun *> around;
+    for (QWidget *w = m_widget; !w->isWindow() && (w = w->parentWidget());) {
+        if (PictureRun *run = of(w))
+            around.push_back(run);
+    }
+    for (PictureRun *run : around)
+        run->let();
+    let();
+    if (!m_finished) {
+        take();
+        hold();
+    }
+    for (PictureRun *run : around) {
+        run->take();
+        run->hold();
+        run->m_widget->update();
+    }
 }
 
 void PictureRun::take()
@@ -200,110 +164,96 @@ void PictureRun::take()
     paintTree(m_widget, &m_picture, QPoint(), m_widget->rect());
 }
 
-void PictureRun::paint()
+// Qt paints nothing of a widget whose updates are off; one turned off by someone else stays so.
+void PictureRun::hold()
 {
-    // One shown by a run around it is painted by that one.
-    if (m_holder || m_picture.isNull() || m_look.opacity <= 0.0)
-        return;
-    QPainter painter(m_widget);
-    const auto shows = [this](const QPointer<PictureRun> &inner) {
-        return inner && !inner->m_finished && !inner->m_picture.isNull() && inner->m_widget->isVisibleTo(m_widget);
-    };
-    if (std::ranges::none_of(m_shown, shows)) {
-        paintLooked(painter, m_picture, QTransform(), 1.0);
-        return;
-    }
-    // The runs inside over its own picture, then faded with it as one, as the widget and its
-    // children would be; the outer ones first, as Qt paints them.
-    QPixmap layer(m_picture.size());
-    layer.setDevicePixelRatio(m_picture.devicePixelRatio());
-    layer.fill(Qt::transparent);
-    {
-        QPainter onLayer(&layer);
-        onLayer.drawPixmap(QPointF(), m_picture);
-        for (auto inner = m_shown.rbegin(); inner != m_shown.rend(); ++inner) {
-            double opacity = 1;
-            if (shows(*inner))
-                (*inner)->paintLooked(onLayer, (*inner)->m_picture, (*inner)->placeInHolder(&opacity), opacity);
+    m_held = true;
+    seeThrough(m_widget);
+    for (QObject *object : m_widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child && !child->isWindow() && !child->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+            child->setUpdatesEnabled(false);
+            m_quiet.emplace_back(child);
         }
     }
-    paintLooked(painter, layer, QTransform(), 1.0);
+    m_passedBy = m_widget->testAttribute(Qt::WA_TransparentForMouseEvents);
+    m_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void PictureRun::paintLooked(QPainter &painter, const QPixmap &picture, const QTransform &place, double opacity) const
+void PictureRun::let()
 {
-    if (m_look.opacity <= 0.0)
+    if (!m_held)
         return;
-    painter.save();
-    // Cut at its own rectangle.
-    painter.setTransform(place, true);
-    painter.setClipRect(m_widget->rect(), Qt::IntersectClip);
-    const QTransform look = m_look.transformAbout(QRectF(m_widget->rect()).center());
-    if (!look.isIdentity() || !place.isIdentity())
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setTransform(look, true);
-    painter.setOpacity(opacity * std::min(m_look.opacity, 1.0));
-    painter.drawPixmap(QPointF(), picture);
-    painter.restore();
+    m_held = false;
+    for (const QPointer<QWidget> &child : std::exchange(m_quiet, {})) {
+        if (child)
+            child->setUpdatesEnabled(true);
+    }
+    for (const Opaque &was : std::exchange(m_opaque, {})) {
+        if (was.widget) {
+            was.widget->setAttribute(Qt::WA_OpaquePaintEvent, was.paintsAll);
+            was.widget->setAutoFillBackground(was.fills);
+        }
+    }
+    m_widget->setAttribute(Qt::WA_TransparentForMouseEvents, m_passedBy);
 }
 
-QTransform PictureRun::placeInHolder(double *opacity) const
+// Qt paints nothing of a parent, nor of what lies under it, where a widget fills its background or
+// says it paints all of itself: while the picture stands in, nothing in it says so.
+void PictureRun::seeThrough(QWidget *widget)
 {
-    const PictureRun *next = m_around ? m_around.data() : m_holder.data();
-    const QPoint at = m_widget->mapTo(next->m_widget, QPoint());
-    const QTransform place = QTransform::fromTranslate(at.x(), at.y());
-    if (next == m_holder)
-        return place;
-    *opacity *= next->m_look.opacity;
-    return place * next->m_look.transformAbout(QRectF(next->m_widget->rect()).center()) * next->placeInHolder(opacity);
-}
-
-void PictureRun::finish(bool widgetsStay)
-{
-    m_finished = true;
-    m_widget->removeEventFilter(this);
-    m_hold.let();
-    m_picture = QPixmap();
-    m_widget->update();
-    if (!widgetsStay) {
-        deleteLater();
-        return;
+    const Opaque was { widget, widget->testAttribute(Qt::WA_OpaquePaintEvent), widget->autoFillBackground() };
+    if (was.paintsAll || was.fills) {
+        m_opaque.push_back(was);
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        widget->setAutoFillBackground(false);
     }
-    // The run around it takes its picture with this widget as it is now; the runs it showed go on
-    // by themselves.
-    if (m_holder)
-        m_holder->retake(m_holder);
-    std::vector<QPointer<PictureRun>> shown = std::exchange(m_shown, {});
-    std::erase_if(shown, [this](const QPointer<PictureRun> &inner) { return !inner || inner->m_holder != this; });
-    for (const QPointer<PictureRun> &inner : shown)
-        inner->m_holder = nullptr;
-    for (const QPointer<PictureRun> &inner : shown) {
-        if (inner && !inner->m_finished && !inner->m_holder)
-            inner->start();
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            seeThrough(static_cast<QWidget *>(child));
     }
-    deleteLater();
 }
 
 bool PictureRun::eventFilter(QObject *, QEvent *event)
 {
-    if (!m_hold.isHeld())
+    if (!m_held)
         return false;
-    const QEvent::Type type = event->type();
-    if (type == QEvent::Paint) {
-        paint();
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (!m_picture.isNull()) {
+            QPainter painter(m_widget);
+            const QTransform look = m_look.transformAbout(QRectF(m_widget->rect()).center());
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, !look.isIdentity());
+            painter.setTransform(look);
+            painter.setOpacity(std::min(m_look.opacity, 1.0));
+            painter.drawPixmap(QPointF(), m_picture);
+        }
         return true;
-    }
-    if (type == QEvent::Show) {
-        retakeOwn();
-    } else if (type == QEvent::Resize && !m_takeQueued) {
+    case QEvent::Show:
+        retake();
+        break;
+    case QEvent::Resize:
         // Its children are laid out after this event; the picture is taken once they are.
-        m_takeQueued = true;
-        QMetaObject::invokeMethod(
-            this, [this] { retakeOwn(); }, Qt::QueuedConnection);
-    } else if (type == QEvent::ChildAdded) {
-        m_hold.childAdded(static_cast<QChildEvent *>(event)->child());
-    } else if (type == QEvent::ChildRemoved) {
-        m_hold.childRemoved(static_cast<QChildEvent *>(event)->child());
+        if (!std::exchange(m_takeQueued, true)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_takeQueued && !m_finished)
+                        retake();
+                },
+                Qt::QueuedConnection);
+        }
+        break;
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        // One added waits with the rest; one taken elsewhere paints again, as it was.
+        if (static_cast<QChildEvent *>(event)->child()->isWidgetType()) {
+            let();
+            hold();
+        }
+        break;
+    default:
+        break;
     }
     return false;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "widget_hold.h"
-
+#include <QEvent>
 #include <QObject>
 #include <QPixmap>
 #include <QPointF>
@@ -10,7 +9,6 @@
 
 #include <vector>
 
-class QPainter;
 class QWidget;
 
 namespace ivra::ui {
@@ -30,12 +28,11 @@ struct RunLook {
 
 // A fade, entrance, pop or breath of a widget, without a graphics effect: while some source gives
 // the widget a look other than rest, the widget paints a picture of itself and its children, taken
-// once as it comes in sight, with that look in its own paint event, cut at its rectangle. The run
-// holds the widget meanwhile (WidgetHold): its children do not paint and the pointer passes it by;
-// it keeps its place, focus and keys. Runs nest: the outermost one paints the pictures of the runs
-// inside it over its own, each with its look, so nothing is taken again per frame; its own is taken
-// again as one inside starts or settles. At rest the widget paints itself again and nothing is
-// held. The widget owns its run, so a widget destroyed mid-run takes it along.
+// once as it comes in sight, with that look in its own paint event, cut at its rectangle. Its
+// children do not paint meanwhile (their updates are off), nothing in it says it is opaque, so what
+// lies behind it shows, and the pointer passes it by; it keeps its place, focus and keys. A run
+// inside a running widget is frozen in that widget's picture, taken again as the inner run starts
+// and as it settles. The widget owns its run, so a widget destroyed mid-run takes it along.
 class PictureRun final : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +40,8 @@ public:
     static void setLook(QWidget *widget, const QObject *source, const RunLook &look);
     // The look widget shows; rest when nothing runs it.
     [[nodiscard]] static RunLook lookOf(const QWidget *widget);
+    // Sent to a widget whose look changed, so what its container paints for it follows.
+    [[nodiscard]] static QEvent::Type lookChangedEvent();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,39 +49,35 @@ protected:
 private:
     explicit PictureRun(QWidget *widget);
     [[nodiscard]] static PictureRun *of(const QWidget *widget);
-    // The nearest run around this one.
-    [[nodiscard]] PictureRun *around() const;
 
     // widgetsStay is false while widgets go: the tree may be half taken down.
     void setSourceLook(const QObject *source, const RunLook &look, bool widgetsStay = true);
-    // Holds the widget and takes its picture: the runs inside it are shown by it from then on, or it
-    // is shown by the outermost run around it.
-    void start();
-    // Takes again the picture of fresh, itself or one it shows, and those that have none yet.
-    void retake(const PictureRun *fresh);
-    // Its picture taken again, by the run that paints it.
-    void retakeOwn();
+    // Takes its picture again and holds the widget unless it rests; the runs around it take theirs
+    // again with it as it is now.
+    void retake();
     void take();
-    void paint();
-    // picture in the widget's rectangle with its look, placed by place (from the widget's
-    // coordinates to the painter's).
-    void paintLooked(QPainter &painter, const QPixmap &picture, const QTransform &place, double opacity) const;
-    // From the widget's coordinates to its holder's, through the looks of the runs between.
-    [[nodiscard]] QTransform placeInHolder(double *opacity) const;
-    void finish(bool widgetsStay);
+    // Keeps the children from painting and the widget from taking the pointer; let gives all back.
+    void hold();
+    void let();
+    void seeThrough(QWidget *widget);
 
     struct Source {
         const QObject *object;
         RunLook look;
     };
+    struct Opaque {
+        QPointer<QWidget> widget;
+        bool paintsAll;
+        bool fills;
+    };
     QWidget *m_widget;
     std::vector<Source> m_sources;
     RunLook m_look;
     QPixmap m_picture;
-    QPointer<PictureRun> m_holder; // the outermost run around it, which paints its picture
-    QPointer<PictureRun> m_around; // the nearest run around it, up to its holder
-    std::vector<QPointer<PictureRun>> m_shown; // the runs inside it, deepest first, while it is outermost
-    WidgetHold m_hold;
+    std::vector<QPointer<QWidget>> m_quiet; // the children whose updates it turned off
+    std::vector<Opaque> m_opaque; // those it kept from saying they are opaque
+    bool m_held = false;
+    bool m_passedBy = false; // the pointer passed the widget by before
     bool m_takeQueued = false;
     bool m_finished = false;
 };
