@@ -1,5 +1,7 @@
 #include "held_shadows.h"
 
+#include <ui/paint/picture_run.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
@@ -67,27 +69,36 @@ HeldShadows::Held *HeldShadows::find(const QWidget *box)
     return it == m_held.end() ? nullptr : &*it;
 }
 
-std::optional<QTransform> HeldShadows::placeOf(const Held &held) const
+std::optional<QTransform> HeldShadows::placeOf(const Held &held, double *opacity) const
 {
     if (!held.box || !held.box->isVisibleTo(m_container))
         return std::nullopt;
     QTransform transform;
+    *opacity = 1;
     for (const QWidget *w = held.box; w != m_container; w = w->parentWidget()) {
         if (!w || w->isWindow())
             return std::nullopt; // not inside it (yet, or any more)
         transform *= QTransform::fromTranslate(w->x(), w->y());
+        const ui::RunLook look = ui::PictureRun::lookOf(w);
+        if (!look.isRest()) {
+            transform *= look.transformAbout(QRectF(w->geometry()).center());
+            *opacity *= look.opacity;
+        }
     }
     return transform;
 }
 
 QRect HeldShadows::areaOf(const Held &held) const
 {
-    const std::optional<QTransform> place = placeOf(held);
-    return place ? areaAt(held, *place) : QRect();
+    double opacity = 1;
+    const std::optional<QTransform> place = placeOf(held, &opacity);
+    return place ? areaAt(held, *place, opacity) : QRect();
 }
 
-QRect HeldShadows::areaAt(const Held &held, const QTransform &place)
+QRect HeldShadows::areaAt(const Held &held, const QTransform &place, double opacity)
 {
+    if (opacity <= 0)
+        return {};
     if (held.casting) {
         const QRect cast = held.casting->castArea();
         return cast.isEmpty() ? QRect() : place.mapRect(QRectF(cast)).toAlignedRect();
@@ -111,11 +122,13 @@ std::vector<QRect> HeldShadows::areas() const
 void HeldShadows::paint(QPainter &painter, const QRegion &region) const
 {
     for (const Held &held : m_held) {
-        const std::optional<QTransform> place = placeOf(held);
+        double opacity = 1;
+        const std::optional<QTransform> place = placeOf(held, &opacity);
         // The backdrop's glyphs passing under a page repaint small parts of it.
-        if (!place || !region.intersects(areaAt(held, *place)))
+        if (!place || !region.intersects(areaAt(held, *place, opacity)))
             continue;
         painter.save();
+        painter.setOpacity(painter.opacity() * std::min(opacity, 1.0));
         painter.setTransform(*place, true);
         if (held.casting)
             held.casting->paintCast(painter, place->inverted().map(region));
@@ -185,8 +198,9 @@ void HeldShadows::forget(const QObject *gone)
 
 void HeldShadows::recast(Held &held, const QRegion &region)
 {
-    const std::optional<QTransform> place = placeOf(held);
-    const QRect now = place ? areaAt(held, *place) : QRect();
+    double opacity = 1;
+    const std::optional<QTransform> place = placeOf(held, &opacity);
+    const QRect now = place ? areaAt(held, *place, opacity) : QRect();
     QRegion dirty = QRegion(held.shown) | now;
     if (!region.isEmpty() && place && now == held.shown)
         dirty = place->map(region) & now;
@@ -216,7 +230,7 @@ bool HeldShadows::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     const bool moves = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide
-        || type == QEvent::ParentChange;
+        || type == QEvent::ParentChange || type == ui::PictureRun::lookChangedEvent();
     if (!moves)
         return false;
     for (Held &held : m_held) {

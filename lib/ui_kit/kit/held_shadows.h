@@ -63,7 +63,8 @@ private:
 // past their rectangle (Casting). The container paints them all in its own paint event, under
 // every box, so none falls over its neighbour and none takes input there. A box may sit anywhere
 // below the container, now or once placed there; what it casts follows its place, size and
-// visibility, and the container repaints only what a shadow leaves or takes. What reaches past the container itself
+// visibility and the looks of the runs between (a card's entrance fades and lifts it too), and the
+// container repaints only what a shadow leaves or takes. What reaches past the container itself
 // it casts in turn on what holds it (a card holding a glowing button paints the glow over its
 // face and passes on what lies past its edge).
 class HeldShadows final : public QObject, public Casting {
@@ -103,11 +104,12 @@ private:
         QRect shown; // where it was painted last asked
         Casting *casting = nullptr; // paints itself
     };
-    // From the box's coordinates to the container's; none while the box is not inside the container.
-    [[nodiscard]] std::optional<QTransform> placeOf(const Held &held) const;
+    // From the box's coordinates to the container's through the runs' looks, and the opacity they
+    // give; none while the box is not inside the container.
+    [[nodiscard]] std::optional<QTransform> placeOf(const Held &held, double *opacity) const;
     [[nodiscard]] QRect areaOf(const Held &held) const;
-    // Where it shows placed so (placeOf); empty while its shadows are clear.
-    [[nodiscard]] static QRect areaAt(const Held &held, const QTransform &place);
+    // Where it shows placed so (placeOf); empty while its shadows are clear or it is faded out.
+    [[nodiscard]] static QRect areaAt(const Held &held, const QTransform &place, double opacity);
     [[nodiscard]] Held *find(const QWidget *box);
     // Watches the box and the widgets on its way up to the container, as far as it is put yet.
     void watch(QWidget *box);

@@ -59,12 +59,6 @@ public:
     }
 
     [[nodiscard]] HeldShadows &glows() const { return *m_glows; }
-    // The emblem's breath, about the ring's middle: its glow grows and shrinks with it.
-    void setBreath(double scale)
-    {
-        m_breath = scale;
-        update();
-    }
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -83,14 +77,13 @@ protected:
         p.setPen(arc);
         // From the top, clockwise over 0.7 π; Qt counts angles anticlockwise in 1/16 degrees.
         p.drawArc(QRectF(-r, -r, 2 * r, 2 * r), 90 * 16, -qRound(0.7 * 180 * 16));
-        p.setTransform(ui::RunLook { .scale = m_breath }.transformAbout(QRectF(rect()).center()));
+        p.resetTransform();
         m_glows->paint(p, event->region());
     }
 
 private:
     ui::AnimationController *m_spin;
     HeldShadows *m_glows;
-    double m_breath = 1;
 };
 
 } // namespace
@@ -283,10 +276,8 @@ QWidget *IvraThinkingScreen::buildEmblemBlock()
     auto *emblem = new IvraEmblem(holder, ring->glows(), 96);
     emblem->move((kEmblemBlock - emblem->width()) / 2, (kEmblemBlock - emblem->height()) / 2);
     auto *breath = new ui::AnimationController(holder, kBreathMs);
-    connect(breath, &ui::AnimationController::valueChanged, holder, [ring, holder](double v) {
-        const double scale = 0.94 + 0.10 * ui::Curves::easeInOut.transform(v);
-        ui::PictureRun::setLook(holder, holder, { .scale = scale });
-        ring->setBreath(scale);
+    connect(breath, &ui::AnimationController::valueChanged, holder, [holder](double v) {
+        ui::PictureRun::setLook(holder, holder, { .scale = 0.94 + 0.10 * ui::Curves::easeInOut.transform(v) });
     });
     breath->repeat(true);
     return ring;

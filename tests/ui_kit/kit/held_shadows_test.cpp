@@ -211,19 +211,28 @@ TEST(HeldShadows, FollowWhatBoxesCastThroughTheCardsThatHoldThem)
     EXPECT_LT(qRed(afresh.pixel(pastCard)), kGround.red() - 20) << "the glow past the card's edge";
 }
 
-// A run between a box and the container paints a picture of what it holds, the box in it; the
-// container paints the box's shadow where the box lies, whatever the run's look, and none while the
-// shadow is clear.
-TEST(HeldShadows, StayWhereTheirBoxesLie)
+// A box casts its shadow through the look of a run between it and the container: the shadow fades,
+// moves and shrinks with the card's entrance, on screen as afresh, and none shows while the card is
+// wholly faded or its shadow clear.
+TEST(HeldShadows, TakeTheLooksOnTheWay)
 {
     TwoBoxes page;
     const QObject source;
     const QRect resting = page.holder->shadows().areas()[1];
-    const QRgb besideResting = page.afresh().pixel(256, 100);
+    const int restingShade = kGround.red() - qRed(page.shown().pixel(200, 150));
     ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0.5, .offset = QPointF(0, 14) });
-    EXPECT_EQ(page.holder->shadows().areas()[1], resting);
-    EXPECT_EQ(page.afresh().pixel(256, 100), besideResting) << "the shadow past the wrapper as at rest";
-    ui::PictureRun::setLook(page.wrapper, &source, {});
+    QApplication::processEvents();
+    EXPECT_EQ(page.holder->shadows().areas()[1], resting.translated(0, 14));
+    for (const QImage &picture : { page.shown(), page.afresh() })
+        EXPECT_NEAR(kGround.red() - qRed(picture.pixel(200, 150 + 14)), restingShade / 2.0, 2) << "half as dark";
+    ui::PictureRun::setLook(page.wrapper, &source, { .scale = 0.5 });
+    const QRect shrunk = page.holder->shadows().areas()[1];
+    const QPointF centre = QRectF(page.wrapper->geometry()).center();
+    const QRectF halfway((QPointF(resting.topLeft()) + centre) / 2, (QPointF(resting.bottomRight()) + centre) / 2);
+    EXPECT_LE((QRectF(shrunk).center() - halfway.center()).manhattanLength(), 2) << "towards the wrapper's centre";
+    EXPECT_NEAR(shrunk.width(), halfway.width(), 3) << "half as wide";
+    ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0 });
+    EXPECT_TRUE(page.holder->shadows().areas()[1].isEmpty());
     page.holder->shadows().setShadows(page.first, { { Qt::transparent, {}, 20, 0 } });
     EXPECT_TRUE(page.holder->shadows().areas()[0].isEmpty());
 }
