@@ -101,7 +101,10 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool 
     } else {
         m_sources.push_back({ source, look });
         if (source != m_widget)
-            connect(source, &QObject::destroyed, this, [this, source] { setSourceLook(source, {}, false); });
+            connect(source, &QObject::destroyed, this, [this, source] {
+                if (!m_finished)
+                    setSourceLook(source, {}, false);
+            });
     }
     m_look = {};
     for (const Source &s : m_sources)
@@ -116,7 +119,7 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool 
         else
             let();
         deleteLater();
-    } else if (!m_held || (m_picture.isNull() && m_look.opacity > 0.0 && m_widget->isVisible())) {
+    } else if (!m_held || (m_picture.isNull() && inSight())) {
         // Taken as it comes in sight: a page fading in from nothing is laid out by then.
         retake();
     }
@@ -127,7 +130,6 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool 
 
 void PictureRun::retake()
 {
-    m_takeQueued = false;
     // The runs around it, innermost first, take their pictures after it, each with the one inside.
     std::vector<PictureRun *> around;
     for (QWidget *w = m_widget; !w->isWindow() && (w = w->parentWidget());) {
@@ -148,11 +150,37 @@ void PictureRun::retake()
     }
 }
 
+void PictureRun::later(bool takes)
+{
+    m_takeLater = m_takeLater || takes;
+    if (std::exchange(m_later, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_later = false;
+            if (m_finished)
+                return;
+            if (std::exchange(m_takeLater, false)) {
+                retake();
+            } else {
+                let();
+                hold();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool PictureRun::inSight() const
+{
+    return m_look.opacity > 0.0 && m_widget->isVisible() && !m_widget->size().isEmpty();
+}
+
 void PictureRun::take()
 {
     // Out of sight or not laid out, it shows nothing; the picture waits for the first look that
     // shows it.
-    if (m_look.opacity <= 0.0 || !m_widget->isVisible() || m_widget->size().isEmpty()) {
+    if (!inSight()) {
         m_picture = QPixmap();
         return;
     }
@@ -230,26 +258,20 @@ bool PictureRun::eventFilter(QObject *, QEvent *event)
         }
         return true;
     case QEvent::Show:
-        retake();
-        break;
     case QEvent::Resize:
-        // Its children are laid out after this event; the picture is taken once they are.
-        if (!std::exchange(m_takeQueued, true)) {
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_takeQueued && !m_finished)
-                        retake();
-                },
-                Qt::QueuedConnection);
-        }
+        // Its children are laid out and done with what their owners change as they show after
+        // these events; the picture is taken once they are.
+        later(true);
         break;
     case QEvent::ChildAdded:
     case QEvent::ChildRemoved:
         // One added waits with the rest; one taken elsewhere paints again, as it was.
-        if (static_cast<QChildEvent *>(event)->child()->isWidgetType()) {
-            let();
-            hold();
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
+            if (event->type() == QEvent::ChildAdded && !child->isWindow()) {
+                child->setUpdatesEnabled(false);
+                m_quiet.emplace_back(child);
+            }
+            later(false);
         }
         break;
     default:

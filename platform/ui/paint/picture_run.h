@@ -55,6 +55,10 @@ private:
     // Takes its picture again and holds the widget unless it rests; the runs around it take theirs
     // again with it as it is now.
     void retake();
+    // Takes its picture again, or only holds what the widget holds now, once the event loop is back:
+    // what the widget is shown or resized with, or a child added or taken, is done by then.
+    void later(bool takes);
+    [[nodiscard]] bool inSight() const;
     void take();
     // Keeps the children from painting and the widget from taking the pointer; let gives all back.
     void hold();
@@ -78,7 +82,8 @@ private:
     std::vector<Opaque> m_opaque; // those it kept from saying they are opaque
     bool m_held = false;
     bool m_passedBy = false; // the pointer passed the widget by before
-    bool m_takeQueued = false;
+    bool m_later = false;
+    bool m_takeLater = false;
     bool m_finished = false;
 };
 
