@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -239,6 +240,28 @@ TEST_F(PictureRunTest, FollowsItsWidgetShownLaterAndDeleted)
     EXPECT_FALSE(run);
     EXPECT_EQ(at(100, 100), QColor(Qt::white));
     EXPECT_EQ(window.findChildren<QWidget *>().size(), 1) << "only the child taken elsewhere";
+}
+
+// What a widget's owner sets as it shows inside a running one stays so at rest: a scroll area turns
+// its content's fill on as it takes it, its owner turns it off again at once, and a run inside the
+// content shows with it meanwhile.
+TEST_F(PictureRunTest, WhatOwnersSetAsTheirWidgetsShowStaysAtRest)
+{
+    auto *route = new Swatch(&window, Qt::black, QRect(0, 0, 200, 200));
+    auto *area = new QScrollArea(route);
+    area->setGeometry(route->rect());
+    route->show();
+    QCoreApplication::processEvents();
+    PictureRun::setLook(route, route, { .opacity = 0.5 });
+    auto *content = new QWidget;
+    auto *card = new Swatch(content, Qt::red, QRect(0, 0, 50, 50));
+    PictureRun::setLook(card, card, { .opacity = 0.5 });
+    area->setWidget(content);
+    content->setAutoFillBackground(false);
+    QCoreApplication::processEvents();
+    PictureRun::setLook(card, card, {});
+    PictureRun::setLook(route, route, {});
+    EXPECT_FALSE(content->autoFillBackground());
 }
 
 // A run that starts while the window's updates are off (a test running the clock unpainted) takes
