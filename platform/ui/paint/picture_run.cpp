@@ -13,19 +13,22 @@ namespace {
 
 // Each widget of the tree alone, under its children, as Qt paints them. Qt's own render leaves out
 // a child whose updates are off, as all are while a test runs the clock unpainted; here only those
-// turned off on purpose are, as the children of a running widget, which paints its own picture.
-void paintTree(QWidget *widget, QPaintDevice *device, QPoint at, const QRegion &region)
+// turned off on purpose are, as the children of a running widget, which paints its own picture,
+// and the widgets of the runs inside, whose pictures are painted over it.
+void paintTree(QWidget *widget, QPaintDevice *device, QPoint at, const QRegion &region,
+    const std::vector<const QWidget *> &leftOut)
 {
     widget->render(device, at, region, {});
     for (QObject *object : widget->children()) {
         auto *child = qobject_cast<QWidget *>(object);
-        if (!child || child->isWindow() || child->isHidden() || child->testAttribute(Qt::WA_ForceUpdatesDisabled))
+        if (!child || child->isWindow() || child->isHidden() || child->testAttribute(Qt::WA_ForceUpdatesDisabled)
+            || std::ranges::find(leftOut, child) != leftOut.end())
             continue;
         QRegion part = region.intersected(child->geometry()).translated(-child->pos());
         if (!child->mask().isEmpty())
             part &= child->mask();
         if (!part.isEmpty())
-            paintTree(child, device, at + child->pos(), part);
+            paintTree(child, device, at + child->pos(), part, leftOut);
     }
 }
 
@@ -56,6 +59,14 @@ PictureRun::PictureRun(QWidget *widget)
     , m_widget(widget)
 {
     widget->installEventFilter(this);
+}
+
+// A widget going mid-run leaves a hole in the picture around it; that one paints without it.
+PictureRun::~PictureRun()
+{
+    if (PictureRun *outer = m_outer)
+        QMetaObject::invokeMethod(
+            outer, [outer] { outer->m_widget->update(); }, Qt::QueuedConnection);
 }
 
 PictureRun *PictureRun::of(const QWidget *widget)
@@ -113,38 +124,80 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool 
         m_finished = true;
         m_widget->removeEventFilter(this);
         m_picture = QPixmap();
-        // At rest it paints itself, also in the pictures of the runs around it.
+        leave();
+        // At rest it paints itself, also in the picture of the run around it.
         if (widgetsStay)
-            retake();
+            retake(true);
         else
             let();
         deleteLater();
-    } else if (!m_held || (m_picture.isNull() && inSight())) {
+    } else if (!m_held) {
+        join();
+        retake(true);
+    } else if (m_picture.isNull() && inSight()) {
         // Taken as it comes in sight: a page fading in from nothing is laid out by then.
-        retake();
+        retake(false);
     }
-    m_widget->update();
+    // Inside a running widget it is painted by the run around it.
+    for (PictureRun *run = this; run; run = run->m_outer)
+        run->m_widget->update();
     QEvent changed(lookChangedEvent());
     QCoreApplication::sendEvent(m_widget, &changed);
 }
 
-void PictureRun::retake()
+PictureRun *PictureRun::around(const QWidget *widget)
 {
-    // The runs around it, innermost first, take their pictures after it, each with the one inside.
-    std::vector<PictureRun *> around;
-    for (QWidget *w = m_widget; !w->isWindow() && (w = w->parentWidget());) {
+    for (const QWidget *w = widget; !w->isWindow() && (w = w->parentWidget());) {
         if (PictureRun *run = of(w))
-            around.push_back(run);
+            return run;
     }
-    for (PictureRun *run : around)
+    return nullptr;
+}
+
+void PictureRun::join()
+{
+    m_outer = around(m_widget);
+    if (m_outer)
+        m_outer->m_inner.emplace_back(this);
+    for (PictureRun *run : m_widget->findChildren<PictureRun *>()) {
+        if (run == this || run->m_finished || around(run->m_widget) != this)
+            continue;
+        if (run->m_outer)
+            std::erase(run->m_outer->m_inner, run);
+        run->m_outer = this;
+        m_inner.emplace_back(run);
+    }
+}
+
+void PictureRun::leave()
+{
+    if (m_outer)
+        std::erase(m_outer->m_inner, this);
+    for (const QPointer<PictureRun> &run : std::exchange(m_inner, {})) {
+        if (!run)
+            continue;
+        run->m_outer = m_outer;
+        if (m_outer)
+            m_outer->m_inner.push_back(run);
+    }
+}
+
+void PictureRun::retake(bool aroundTakes)
+{
+    // The runs around it give back what they hold first: its picture is of its widget as it is.
+    std::vector<PictureRun *> outer;
+    for (PictureRun *run = m_outer; run; run = run->m_outer)
+        outer.push_back(run);
+    for (PictureRun *run : outer)
         run->let();
     let();
     if (!m_finished) {
         take();
         hold();
     }
-    for (PictureRun *run : around) {
-        run->take();
+    for (PictureRun *run : outer) {
+        if (aroundTakes && run == m_outer)
+            run->take();
         run->hold();
         run->m_widget->update();
     }
@@ -162,7 +215,7 @@ void PictureRun::later(bool takes)
             if (m_finished)
                 return;
             if (std::exchange(m_takeLater, false)) {
-                retake();
+                retake(false);
             } else {
                 let();
                 hold();
@@ -189,7 +242,12 @@ void PictureRun::take()
     m_picture = QPixmap(m_widget->size() * ratio);
     m_picture.setDevicePixelRatio(ratio);
     m_picture.fill(Qt::transparent);
-    paintTree(m_widget, &m_picture, QPoint(), m_widget->rect());
+    std::vector<const QWidget *> leftOut;
+    for (const QPointer<PictureRun> &run : m_inner) {
+        if (run)
+            leftOut.push_back(run->m_widget);
+    }
+    paintTree(m_widget, &m_picture, QPoint(), m_widget->rect(), leftOut);
 }
 
 // Qt paints nothing of a widget whose updates are off; one turned off by someone else stays so.
@@ -242,21 +300,57 @@ void PictureRun::seeThrough(QWidget *widget)
     }
 }
 
+void PictureRun::paintLooked(QPainter &painter) const
+{
+    if (m_picture.isNull() || m_look.opacity <= 0.0)
+        return;
+    painter.save();
+    painter.setClipRect(m_widget->rect(), Qt::IntersectClip);
+    const QTransform look = m_look.transformAbout(QRectF(m_widget->rect()).center());
+    painter.setTransform(look, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !painter.transform().isIdentity());
+    painter.setOpacity(painter.opacity() * std::min(m_look.opacity, 1.0));
+    if (std::ranges::none_of(m_inner, [](const QPointer<PictureRun> &run) { return run; }))
+        painter.drawPixmap(QPointF(), m_picture);
+    else
+        painter.drawPixmap(QPointF(), withInner());
+    painter.restore();
+}
+
+// Over its own picture, then faded with it as one, as the widget and its children would be.
+QPixmap PictureRun::withInner() const
+{
+    QPixmap layer(m_picture.size());
+    layer.setDevicePixelRatio(m_picture.devicePixelRatio());
+    layer.fill(Qt::transparent);
+    {
+        QPainter onLayer(&layer);
+        onLayer.drawPixmap(QPointF(), m_picture);
+        for (const QPointer<PictureRun> &run : m_inner) {
+            if (!run || !m_widget->isAncestorOf(run->m_widget) || !run->m_widget->isVisibleTo(m_widget))
+                continue;
+            // Cut where the widgets between cut it, as they would at rest.
+            onLayer.save();
+            for (const QWidget *w = run->m_widget->parentWidget(); w != m_widget; w = w->parentWidget())
+                onLayer.setClipRect(QRect(w->mapTo(m_widget, QPoint()), w->size()), Qt::IntersectClip);
+            onLayer.translate(run->m_widget->mapTo(m_widget, QPoint()));
+            run->paintLooked(onLayer);
+            onLayer.restore();
+        }
+    }
+    return layer;
+}
+
 bool PictureRun::eventFilter(QObject *, QEvent *event)
 {
     if (!m_held)
         return false;
     switch (event->type()) {
-    case QEvent::Paint:
-        if (!m_picture.isNull()) {
-            QPainter painter(m_widget);
-            const QTransform look = m_look.transformAbout(QRectF(m_widget->rect()).center());
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, !look.isIdentity());
-            painter.setTransform(look);
-            painter.setOpacity(std::min(m_look.opacity, 1.0));
-            painter.drawPixmap(QPointF(), m_picture);
-        }
+    case QEvent::Paint: {
+        QPainter painter(m_widget);
+        paintLooked(painter);
         return true;
+    }
     case QEvent::Show:
     case QEvent::Resize:
         // Its children are laid out and done with what their owners change as they show after

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 namespace ivra::ui {
@@ -31,8 +32,10 @@ struct RunLook {
 // once as it comes in sight, with that look in its own paint event, cut at its rectangle. Its
 // children do not paint meanwhile (their updates are off), nothing in it says it is opaque, so what
 // lies behind it shows, and the pointer passes it by; it keeps its place, focus and keys. A run
-// inside a running widget is frozen in that widget's picture, taken again as the inner run starts
-// and as it settles. The widget owns its run, so a widget destroyed mid-run takes it along.
+// inside a running widget joins the nearest run around it as it starts: the outer picture leaves
+// its widget out, and the outer widget paints the inner picture over its own with each inner look,
+// so nothing is taken again per frame. The widget owns its run, so a widget destroyed mid-run takes
+// it along.
 class PictureRun final : public QObject {
     Q_OBJECT
 public:
@@ -48,13 +51,20 @@ protected:
 
 private:
     explicit PictureRun(QWidget *widget);
+    ~PictureRun() override;
     [[nodiscard]] static PictureRun *of(const QWidget *widget);
+    // The nearest run around widget.
+    [[nodiscard]] static PictureRun *around(const QWidget *widget);
 
     // widgetsStay is false while widgets go: the tree may be half taken down.
     void setSourceLook(const QObject *source, const RunLook &look, bool widgetsStay = true);
-    // Takes its picture again and holds the widget unless it rests; the runs around it take theirs
-    // again with it as it is now.
-    void retake();
+    // Joins the nearest run around it, and takes in the runs already playing inside it.
+    void join();
+    // Leaves the run around it to the runs inside it as it settles or goes; it still knows that run.
+    void leave();
+    // Takes its picture again and holds the widget unless it rests; the run around it takes its own
+    // again when this one started or settled, as its widget is left out of it or is back in.
+    void retake(bool aroundTakes);
     // Takes its picture again, or only holds what the widget holds now, once the event loop is back:
     // what the widget is shown or resized with, or a child added or taken, is done by then.
     void later(bool takes);
@@ -64,6 +74,9 @@ private:
     void hold();
     void let();
     void seeThrough(QWidget *widget);
+    // Its picture with its look, and those of the runs inside it over it, faded with it as one.
+    void paintLooked(QPainter &painter) const;
+    [[nodiscard]] QPixmap withInner() const;
 
     struct Source {
         const QObject *object;
@@ -78,6 +91,8 @@ private:
     std::vector<Source> m_sources;
     RunLook m_look;
     QPixmap m_picture;
+    QPointer<PictureRun> m_outer;
+    std::vector<QPointer<PictureRun>> m_inner;
     std::vector<QPointer<QWidget>> m_quiet; // the children whose updates it turned off
     std::vector<Opaque> m_opaque; // those it kept from saying they are opaque
     bool m_held = false;

@@ -100,13 +100,17 @@ TEST_F(PictureRunTest, NestedRunsPaintEachLevelOnce)
     EXPECT_EQ(window.findChildren<QWidget *>().size(), 4) << "nothing is left beside them";
 }
 
-// A run inside a running one is frozen in the outer picture, which is taken again as the inner run
-// starts, comes in sight and settles, not per look; once the outer one rests, the inner one shows
-// its own look. An opaque widget at rest inside the running one leaves no hole.
-TEST_F(PictureRunTest, ARunInsideARunningOneIsFrozenInItsPicture)
+// A run inside a running one shows over the outer picture with each look it takes, faded with the
+// outer one as one, and cut where the widgets between cut it: an entrance inside an entering page
+// plays while the page enters. The outer picture leaves the inner widget out and is taken again
+// only as the inner run starts and settles, not per look. An opaque widget at rest inside the
+// running one leaves no hole.
+TEST_F(PictureRunTest, ARunInsideARunningOneShowsEachOfItsLooks)
 {
     auto *route = new Swatch(&window, Qt::black, QRect(0, 0, 200, 200));
-    auto *card = new Swatch(route, Qt::red, QRect(50, 50, 100, 100));
+    auto *pane = new QWidget(route);
+    pane->setGeometry(0, 0, 120, 200);
+    auto *card = new Swatch(pane, Qt::red, QRect(50, 50, 100, 100));
     card->setAttribute(Qt::WA_OpaquePaintEvent);
     route->show();
     QCoreApplication::processEvents();
@@ -118,17 +122,18 @@ TEST_F(PictureRunTest, ARunInsideARunningOneIsFrozenInItsPicture)
     EXPECT_TRUE(near(at(100, 100), QColor(255, 127, 127))) << "the card at half with the route";
     EXPECT_TRUE(near(at(60, 60), QColor(127, 127, 127))) << "shrunk towards its centre";
     PictureRun::setLook(card, card, { .opacity = 0.5, .scale = 0.5 });
-    EXPECT_TRUE(near(at(100, 100), QColor(255, 127, 127))) << "frozen at the look it came in sight with";
-    EXPECT_EQ(route->paints, 2) << "the route's picture taken as the card's run started and came in sight";
+    EXPECT_TRUE(near(at(100, 100), QColor(191, 127, 127))) << "the card at half, faded with the route as one";
+    PictureRun::setLook(card, card, { .offset = QPointF(30, 0) });
+    EXPECT_TRUE(near(at(110, 100), QColor(255, 127, 127))) << "moved";
+    EXPECT_TRUE(near(at(130, 100), QColor(127, 127, 127))) << "cut at the pane's edge";
+    EXPECT_EQ(route->paints, 1) << "the route's picture taken again as the card's run started";
 
     PictureRun::setLook(card, card, {});
     EXPECT_TRUE(near(at(60, 60), QColor(255, 127, 127))) << "at rest, whole";
     EXPECT_TRUE(near(at(20, 20), QColor(127, 127, 127))) << "the rest of the route as it was";
-    EXPECT_EQ(route->paints, 3) << "and once more as it settled";
+    EXPECT_EQ(route->paints, 2) << "and once more as it settled";
 
-    PictureRun::setLook(card, card, { .opacity = 0.5 });
     PictureRun::setLook(card, card, { .opacity = 0.25 });
-    EXPECT_TRUE(near(at(60, 60), QColor(191, 127, 127))) << "faded with the route as one";
     PictureRun::setLook(route, route, {});
     EXPECT_TRUE(near(at(60, 60), QColor(64, 0, 0))) << "its own look once the route rests";
 }
