@@ -223,10 +223,9 @@ double brightnessOver(const QImage &shot, const QWidget *window, const QWidget *
     return count ? sum / count : 0;
 }
 
-// A step's scene enters inside the step's own entrance: while the step slides in, its picture holds
-// the memory chart as it came in sight (its own fade barely begun), and once the step has landed
-// the chart's white card shows as its own fade has it.
-TEST_F(OnboardingPageTest, AStepsSceneIsHeldInTheStepsPictureWhileItSlidesIn)
+// A step's scene enters with the step: halfway through the step's slide the memory chart's white
+// card already shows (its own fade half done), not only once the slide is over.
+TEST_F(OnboardingPageTest, AStepsSceneShowsWhileTheStepSlidesIn)
 {
     open(QStringLiteral("/?start=true"));
     advance(OnboardingFlow::kLockMs);
@@ -234,7 +233,7 @@ TEST_F(OnboardingPageTest, AStepsSceneIsHeldInTheStepsPictureWhileItSlidesIn)
     advance(240);
     ASSERT_EQ(step(), Step::hookA);
     const QImage shot = m_router->grab().toImage();
-    EXPECT_LT(brightnessOver(shot, m_router, view()->scene()), 100.0) << "the chart as it came in sight";
+    EXPECT_GT(brightnessOver(shot, m_router, view()->scene()), 100.0) << "the chart's card is in sight";
     advance(IvraOnboardingWidget::kStepInMs);
     EXPECT_GT(brightnessOver(m_router->grab().toImage(), m_router, view()->scene()), 170.0);
 }
