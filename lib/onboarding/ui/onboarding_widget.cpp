@@ -248,7 +248,7 @@ void IvraOnboardingWidget::showStep(bool animate)
 
 bool IvraOnboardingWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    // Its first paint that shows: its own at rest, or the snapshot its entrance takes as the step
+    // Its first paint that shows: its own at rest, or the picture its entrance takes as the step
     // comes in sight.
     if (watched == m_view && event->type() == QEvent::Paint && !m_viewDrawn) {
         if (ui::PictureRun::lookOf(m_view).opacity > 0) {

@@ -94,7 +94,7 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options &&options)
     outer->addWidget(scroll);
 
     // Fades in over the first 220 ms while it pops from 94 % over the whole 360 ms.
-    // A snapshot of the frame stands in meanwhile; its shadow, which the layer paints, takes the
+    // The frame paints a picture of itself meanwhile; its shadow, which the layer paints, takes the
     // same look.
     const auto look = [this](double t) {
         ui::PictureRun::setLook(this, this,

@@ -91,7 +91,7 @@ void CrossFadeSwitcher::applyOpacity(Entry &entry)
 {
     const double v = entry.controller->value();
     const double opacity = (entry.useInCurve ? m_inCurve : m_outCurve).transform(v);
-    // Fully shown, the frame paints itself; fading, a snapshot of it stands in.
+    // Fully shown, the frame paints itself; fading, a picture of itself.
     PictureRun::setLook(entry.frame, this, { .opacity = opacity });
 }
 

@@ -95,7 +95,7 @@ void Route::applyAnimation(double value)
     Q_EMIT animationChanged(value);
     if (m_options.transition.kind != RouteTransition::Kind::Fade)
         return;
-    // A snapshot of it stands in while it fades; at 1 it paints itself as it is.
+    // It paints a picture of itself while it fades; at 1 it paints itself as it is.
     PictureRun::setLook(this, this, { .opacity = value });
 }
 

@@ -20,7 +20,7 @@ MessageView::MessageView(QWidget *host, QWidget *content, Style style)
     layout->setContentsMargins(m_style.padding);
     layout->addWidget(content);
     hide();
-    // A snapshot of it, as it is once shown, stands in while it fades.
+    // It paints a picture of itself, as it is once shown, while it fades.
     auto fade = [this](double value) { PictureRun::setLook(this, this, { .opacity = value }); };
     fade(0.0);
     connect(m_fade, &AnimationController::valueChanged, this, fade);

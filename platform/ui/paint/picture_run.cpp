@@ -6,49 +6,33 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace ivra::ui {
 
 namespace {
 
-// Qt leaves a masked widget's tree out of its paint pass and out of what it counts as covering
-// what lies under it, and passes the pointer on past it. A mask with none of the widget in it
-// keeps all of it out while its snapshot stands in; focus and keys stay with it.
-QRegion nowhere()
+// Each widget of the tree alone, under its children, as Qt paints them. Qt's own render leaves out
+// a child whose updates are off, as all are while a test runs the clock unpainted; here only those
+// turned off on purpose are, as the children of a running widget, which paints its own picture,
+// and the widgets of the runs inside, whose pictures are painted over it.
+void paintTree(QWidget *widget, QPaintDevice *device, QPoint at, const QRegion &region,
+    const std::vector<const QWidget *> &leftOut)
 {
-    constexpr int kFar = 1 << 20;
-    return QRegion(-kFar, -kFar, 1, 1);
+    widget->render(device, at, region, {});
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || child->isWindow() || child->isHidden() || child->testAttribute(Qt::WA_ForceUpdatesDisabled)
+            || std::ranges::find(leftOut, child) != leftOut.end())
+            continue;
+        QRegion part = region.intersected(child->geometry()).translated(-child->pos());
+        if (!child->mask().isEmpty())
+            part &= child->mask();
+        if (!part.isEmpty())
+            paintTree(child, device, at + child->pos(), part, leftOut);
+    }
 }
 
-// Set while a run takes its snapshot: the snapshots of runs inside it are painted with it, not
-// into it.
-int taking = 0;
-
 } // namespace
-
-// Stands in a running widget's place: paints its snapshot with its look in its own paint event.
-class Snapshot final : public QWidget {
-public:
-    Snapshot(QWidget *parent, PictureRun *run)
-        : QWidget(parent)
-        , m_run(run)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (taking > 0)
-            return;
-        QPainter painter(this);
-        m_run->paintSnapshot(painter);
-    }
-
-private:
-    PictureRun *m_run;
-};
 
 bool RunLook::isRest() const
 {
@@ -73,15 +57,16 @@ QTransform RunLook::transformAbout(QPointF centre) const
 PictureRun::PictureRun(QWidget *widget)
     : QObject(widget)
     , m_widget(widget)
-    , m_ownMask(widget->mask())
 {
     widget->installEventFilter(this);
 }
 
-// The widget goes with its run: only the snapshot beside it is left to take down.
+// A widget going mid-run leaves a hole in the picture around it; that one paints without it.
 PictureRun::~PictureRun()
 {
-    delete m_snapshot;
+    if (PictureRun *outer = m_outer)
+        QMetaObject::invokeMethod(
+            outer, [outer] { outer->m_widget->update(); }, Qt::QueuedConnection);
 }
 
 PictureRun *PictureRun::of(const QWidget *widget)
@@ -94,30 +79,27 @@ PictureRun *PictureRun::of(const QWidget *widget)
     return nullptr;
 }
 
-QEvent::Type PictureRun::lookChangedEvent()
-{
-    static const auto type = QEvent::Type(QEvent::registerEventType());
-    return type;
-}
-
 RunLook PictureRun::lookOf(const QWidget *widget)
 {
     const PictureRun *run = widget ? of(widget) : nullptr;
     return run ? run->m_look : RunLook {};
 }
 
+QEvent::Type PictureRun::lookChangedEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 void PictureRun::setLook(QWidget *widget, const QObject *source, const RunLook &look)
 {
     PictureRun *run = of(widget);
-    if (!run) {
-        if (look.isRest())
-            return;
-        run = new PictureRun(widget);
-    }
-    run->setSourceLook(source, look);
+    if (!run && look.isRest())
+        return;
+    (run ? run : new PictureRun(widget))->setSourceLook(source, look);
 }
 
-void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool tellRunsAround)
+void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool widgetsStay)
 {
     const auto it = std::ranges::find_if(m_sources, [source](const Source &s) { return s.object == source; });
     if (look.isRest()) {
@@ -130,64 +112,128 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool 
     } else {
         m_sources.push_back({ source, look });
         if (source != m_widget)
-            connect(source, &QObject::destroyed, this, [this, source] { setSourceLook(source, {}, false); });
+            connect(source, &QObject::destroyed, this, [this, source] {
+                if (!m_finished)
+                    setSourceLook(source, {}, false);
+            });
     }
     m_look = {};
     for (const Source &s : m_sources)
         m_look = m_look.then(s.look);
     if (m_look.isRest()) {
-        finish(tellRunsAround);
-        return;
+        m_finished = true;
+        m_widget->removeEventFilter(this);
+        m_picture = QPixmap();
+        leave();
+        // At rest it paints itself, also in the picture of the run around it.
+        if (widgetsStay)
+            retake(true);
+        else
+            let();
+        deleteLater();
+    } else if (!m_held) {
+        join();
+        retake(true);
+    } else if (m_picture.isNull() && inSight()) {
+        // Taken as it comes in sight: a page fading in from nothing is laid out by then.
+        retake(false);
     }
-    if (!m_snapshot) {
-        place();
-        // The run around it took this widget into its snapshot: from now on it paints this one's.
-        if (m_snapshot && tellRunsAround)
-            retakeAround();
-    }
-    // Taken as it comes in sight: a page fading in from nothing is laid out by then.
-    if (m_picture.isNull() && !m_takeQueued)
-        take();
-    showLook();
+    // Inside a running widget it is painted by the run around it.
+    for (PictureRun *run = this; run; run = run->m_outer)
+        run->m_widget->update();
     QEvent changed(lookChangedEvent());
     QCoreApplication::sendEvent(m_widget, &changed);
 }
 
-void PictureRun::place()
+PictureRun *PictureRun::around(const QWidget *widget)
 {
-    QWidget *parent = m_widget->parentWidget();
-    if (!parent || m_widget->isWindow()) {
-        delete m_snapshot;
-        m_widget->setMask(m_ownMask);
+    for (const QWidget *w = widget; !w->isWindow() && (w = w->parentWidget());) {
+        if (PictureRun *run = of(w))
+            return run;
+    }
+    return nullptr;
+}
+
+void PictureRun::join()
+{
+    m_outer = around(m_widget);
+    if (m_outer)
+        m_outer->m_inner.emplace_back(this);
+    for (PictureRun *run : m_widget->findChildren<PictureRun *>()) {
+        if (run == this || run->m_finished || around(run->m_widget) != this)
+            continue;
+        if (run->m_outer)
+            std::erase(run->m_outer->m_inner, run);
+        run->m_outer = this;
+        m_inner.emplace_back(run);
+    }
+}
+
+void PictureRun::leave()
+{
+    if (m_outer)
+        std::erase(m_outer->m_inner, this);
+    for (const QPointer<PictureRun> &run : std::exchange(m_inner, {})) {
+        if (!run)
+            continue;
+        run->m_outer = m_outer;
+        if (m_outer)
+            m_outer->m_inner.push_back(run);
+    }
+}
+
+void PictureRun::retake(bool aroundTakes)
+{
+    // The runs around it give back what they hold first: its picture is of its widget as it is.
+    std::vector<PictureRun *> outer;
+    for (PictureRun *run = m_outer; run; run = run->m_outer)
+        outer.push_back(run);
+    for (PictureRun *run : outer)
+        run->let();
+    let();
+    if (!m_finished) {
+        take();
+        hold();
+    }
+    for (PictureRun *run : outer) {
+        if (aroundTakes && run == m_outer)
+            run->take();
+        run->hold();
+        run->m_widget->update();
+    }
+}
+
+void PictureRun::later(bool takes)
+{
+    m_takeLater = m_takeLater || takes;
+    if (std::exchange(m_later, true))
         return;
-    }
-    if (!m_snapshot) {
-        m_snapshot = new Snapshot(parent, this);
-        m_widget->setMask(nowhere());
-    } else if (m_snapshot->parentWidget() != parent) {
-        m_snapshot->setParent(parent);
-    }
-    m_snapshot->setGeometry(m_widget->geometry());
-    m_snapshot->stackUnder(m_widget);
-    m_snapshot->setVisible(!m_widget->isHidden());
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_later = false;
+            if (m_finished)
+                return;
+            if (std::exchange(m_takeLater, false)) {
+                retake(false);
+            } else {
+                let();
+                hold();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool PictureRun::inSight() const
+{
+    return m_look.opacity > 0.0 && m_widget->isVisible() && !m_widget->size().isEmpty();
 }
 
 void PictureRun::take()
 {
-    m_takeQueued = false;
-    takePicture();
-    showLook();
-}
-
-void PictureRun::takePicture()
-{
-    // Qt paints nothing of a widget whose updates are off, so it keeps what it has; its first
-    // paint takes one.
-    if (!m_widget->updatesEnabled())
-        return;
-    // Out of sight or not laid out, it shows nothing; the snapshot waits for the first look that
+    // Out of sight or not laid out, it shows nothing; the picture waits for the first look that
     // shows it.
-    if (!m_snapshot || m_look.opacity <= 0.0 || !m_widget->isVisible() || m_widget->size().isEmpty()) {
+    if (!inSight()) {
         m_picture = QPixmap();
         return;
     }
@@ -196,160 +242,131 @@ void PictureRun::takePicture()
     m_picture = QPixmap(m_widget->size() * ratio);
     m_picture.setDevicePixelRatio(ratio);
     m_picture.fill(Qt::transparent);
-    ++taking;
-    m_widget->render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
-    --taking;
-}
-
-void PictureRun::takeLater()
-{
-    if (m_takeQueued)
-        return;
-    m_takeQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_finished && m_takeQueued)
-                take();
-        },
-        Qt::QueuedConnection);
-}
-
-PictureRun *PictureRun::around() const
-{
-    for (QWidget *outer = m_widget->parentWidget(); outer; outer = outer->parentWidget()) {
-        if (PictureRun *run = of(outer))
-            return run;
-        if (outer->isWindow())
-            break;
+    std::vector<const QWidget *> leftOut;
+    for (const QPointer<PictureRun> &run : m_inner) {
+        if (run)
+            leftOut.push_back(run->m_widget);
     }
-    return nullptr;
+    paintTree(m_widget, &m_picture, QPoint(), m_widget->rect(), leftOut);
 }
 
-void PictureRun::retakeAround() const
+// Qt paints nothing of a widget whose updates are off; one turned off by someone else stays so.
+void PictureRun::hold()
 {
-    if (PictureRun *outer = around(); outer && m_widget->isVisible())
-        outer->take();
-}
-
-void PictureRun::showLook() const
-{
-    // The outermost run shows it: each one around repaints its snapshot.
-    for (const PictureRun *run = this; run; run = run->around()) {
-        if (run->m_snapshot)
-            run->m_snapshot->update();
-    }
-}
-
-void PictureRun::paintSnapshot(QPainter &painter)
-{
-    if (m_picture.isNull())
-        takePicture();
-    if (m_picture.isNull() || m_look.opacity <= 0.0)
-        return;
-    // The runs inside it, each with the looks of the runs between, in the order Qt paints them.
-    struct Inner {
-        const PictureRun *run;
-        QTransform place;
-        double opacity;
-    };
-    std::vector<Inner> inners;
-    for (const PictureRun *inner : m_widget->findChildren<PictureRun *>()) {
-        if (inner == this || inner->m_finished || inner->m_picture.isNull() || !inner->m_widget->isVisibleTo(m_widget))
-            continue;
-        Inner &placed = inners.emplace_back(Inner { inner, QTransform(), 1.0 });
-        for (const QWidget *w = inner->m_widget; w != m_widget; w = w->parentWidget()) {
-            placed.place *= QTransform::fromTranslate(w->x(), w->y());
-            if (const PictureRun *between = w->parentWidget() != m_widget ? of(w->parentWidget()) : nullptr) {
-                placed.place *= between->m_look.transformAbout(QRectF(w->parentWidget()->rect()).center());
-                placed.opacity *= between->m_look.opacity;
-            }
+    m_held = true;
+    seeThrough(m_widget);
+    for (QObject *object : m_widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child && !child->isWindow() && !child->testAttribute(Qt::WA_ForceUpdatesDisabled)) {
+            child->setUpdatesEnabled(false);
+            m_quiet.emplace_back(child);
         }
     }
-    if (inners.empty()) {
-        paintLooked(painter, m_picture, QTransform(), 1.0);
+    m_passedBy = m_widget->testAttribute(Qt::WA_TransparentForMouseEvents);
+    m_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PictureRun::let()
+{
+    if (!m_held)
         return;
+    m_held = false;
+    for (const QPointer<QWidget> &child : std::exchange(m_quiet, {})) {
+        if (child)
+            child->setUpdatesEnabled(true);
     }
-    // Over its own snapshot, then faded with it as one, as the widget and its children would be.
+    for (const Opaque &was : std::exchange(m_opaque, {})) {
+        if (was.widget) {
+            was.widget->setAttribute(Qt::WA_OpaquePaintEvent, was.paintsAll);
+            was.widget->setAutoFillBackground(was.fills);
+        }
+    }
+    m_widget->setAttribute(Qt::WA_TransparentForMouseEvents, m_passedBy);
+}
+
+// Qt paints nothing of a parent, nor of what lies under it, where a widget fills its background or
+// says it paints all of itself: while the picture stands in, nothing in it says so.
+void PictureRun::seeThrough(QWidget *widget)
+{
+    const Opaque was { widget, widget->testAttribute(Qt::WA_OpaquePaintEvent), widget->autoFillBackground() };
+    if (was.paintsAll || was.fills) {
+        m_opaque.push_back(was);
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        widget->setAutoFillBackground(false);
+    }
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+            seeThrough(static_cast<QWidget *>(child));
+    }
+}
+
+void PictureRun::paintLooked(QPainter &painter) const
+{
+    if (m_picture.isNull() || m_look.opacity <= 0.0)
+        return;
+    painter.save();
+    painter.setClipRect(m_widget->rect(), Qt::IntersectClip);
+    const QTransform look = m_look.transformAbout(QRectF(m_widget->rect()).center());
+    painter.setTransform(look, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !painter.transform().isIdentity());
+    painter.setOpacity(painter.opacity() * std::min(m_look.opacity, 1.0));
+    if (std::ranges::none_of(m_inner, [](const QPointer<PictureRun> &run) { return run; }))
+        painter.drawPixmap(QPointF(), m_picture);
+    else
+        painter.drawPixmap(QPointF(), withInner());
+    painter.restore();
+}
+
+// Over its own picture, then faded with it as one, as the widget and its children would be.
+QPixmap PictureRun::withInner() const
+{
     QPixmap layer(m_picture.size());
     layer.setDevicePixelRatio(m_picture.devicePixelRatio());
     layer.fill(Qt::transparent);
     {
         QPainter onLayer(&layer);
         onLayer.drawPixmap(QPointF(), m_picture);
-        for (const Inner &inner : inners)
-            inner.run->paintLooked(onLayer, inner.run->m_picture, inner.place, inner.opacity);
+        for (const QPointer<PictureRun> &run : m_inner) {
+            if (!run || !m_widget->isAncestorOf(run->m_widget) || !run->m_widget->isVisibleTo(m_widget))
+                continue;
+            // Cut where the widgets between cut it, as they would at rest.
+            onLayer.save();
+            for (const QWidget *w = run->m_widget->parentWidget(); w != m_widget; w = w->parentWidget())
+                onLayer.setClipRect(QRect(w->mapTo(m_widget, QPoint()), w->size()), Qt::IntersectClip);
+            onLayer.translate(run->m_widget->mapTo(m_widget, QPoint()));
+            run->paintLooked(onLayer);
+            onLayer.restore();
+        }
     }
-    paintLooked(painter, layer, QTransform(), 1.0);
+    return layer;
 }
 
-void PictureRun::paintLooked(QPainter &painter, const QPixmap &picture, const QTransform &place, double opacity) const
+bool PictureRun::eventFilter(QObject *, QEvent *event)
 {
-    if (m_look.opacity <= 0.0)
-        return;
-    painter.save();
-    // Cut at its own rectangle, as the snapshot beside it is.
-    painter.setTransform(place, true);
-    painter.setClipRect(m_widget->rect(), Qt::IntersectClip);
-    const QTransform look = m_look.transformAbout(QRectF(m_widget->rect()).center());
-    if (!look.isIdentity() || !place.isIdentity())
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setTransform(look, true);
-    painter.setOpacity(opacity * std::min(m_look.opacity, 1.0));
-    painter.drawPixmap(QPointF(), picture);
-    painter.restore();
-}
-
-void PictureRun::finish(bool tellRunsAround)
-{
-    m_finished = true;
-    m_widget->removeEventFilter(this);
-    if (m_snapshot) {
-        delete m_snapshot;
-        m_widget->setMask(m_ownMask);
-        // At rest it paints itself, also in the snapshot of a run around it.
-        if (tellRunsAround)
-            retakeAround();
-    }
-    m_picture = QPixmap();
-    QEvent changed(lookChangedEvent());
-    QCoreApplication::sendEvent(m_widget, &changed);
-    deleteLater();
-}
-
-bool PictureRun::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_widget || m_finished)
+    if (!m_held)
         return false;
     switch (event->type()) {
+    case QEvent::Paint: {
+        QPainter painter(m_widget);
+        paintLooked(painter);
+        return true;
+    }
     case QEvent::Show:
-        if (m_snapshot) {
-            m_snapshot->show();
-            take();
-        }
-        break;
-    case QEvent::Hide:
-        if (m_snapshot && m_widget->isHidden())
-            m_snapshot->hide();
-        break;
-    case QEvent::Move:
-        if (m_snapshot)
-            m_snapshot->move(m_widget->pos());
-        break;
     case QEvent::Resize:
-        // Its children are laid out after this event; the picture is taken once they are.
-        if (m_snapshot) {
-            m_snapshot->resize(m_widget->size());
-            takeLater();
+        // Its children are laid out and done with what their owners change as they show after
+        // these events; the picture is taken once they are.
+        later(true);
+        break;
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        // One added waits with the rest; one taken elsewhere paints again, as it was.
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
+            if (event->type() == QEvent::ChildAdded && !child->isWindow()) {
+                child->setUpdatesEnabled(false);
+                m_quiet.emplace_back(child);
+            }
+            later(false);
         }
-        break;
-    case QEvent::ZOrderChange:
-        if (m_snapshot)
-            m_snapshot->stackUnder(m_widget);
-        break;
-    case QEvent::ParentChange:
-        place();
-        take();
         break;
     default:
         break;

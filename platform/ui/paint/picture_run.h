@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
-#include <QRegion>
 #include <QTransform>
 
 #include <vector>
@@ -28,17 +27,15 @@ struct RunLook {
     [[nodiscard]] QTransform transformAbout(QPointF centre) const;
 };
 
-class Snapshot;
-
-// A fade, entrance, pop or breath of a widget, without a graphics effect: while some source
-// gives the widget a look other than rest, a snapshot of the widget and its children, taken once
-// as it comes in sight, stands in its place with that look, and the widget itself shows nothing
-// (it keeps its place, focus and keys; the pointer passes it by). The snapshot is a widget beside
-// it with its rectangle, so a look that reaches past the rectangle (a pop, a rise) is cut there.
-// Runs nest: a running widget's snapshot leaves out the runs inside it and paints their snapshots
-// over it with their looks and its own, so nothing is taken again per frame; it is taken again
-// once as one inside starts or settles. At rest the snapshot goes and nothing is held. The widget
-// owns its run, so a widget destroyed mid-run takes it along.
+// A fade, entrance, pop or breath of a widget, without a graphics effect: while some source gives
+// the widget a look other than rest, the widget paints a picture of itself and its children, taken
+// once as it comes in sight, with that look in its own paint event, cut at its rectangle. Its
+// children do not paint meanwhile (their updates are off), nothing in it says it is opaque, so what
+// lies behind it shows, and the pointer passes it by; it keeps its place, focus and keys. A run
+// inside a running widget joins the nearest run around it as it starts: the outer picture leaves
+// its widget out, and the outer widget paints the inner picture over its own with each inner look,
+// so nothing is taken again per frame. The widget owns its run, so a widget destroyed mid-run takes
+// it along.
 class PictureRun final : public QObject {
     Q_OBJECT
 public:
@@ -46,51 +43,62 @@ public:
     static void setLook(QWidget *widget, const QObject *source, const RunLook &look);
     // The look widget shows; rest when nothing runs it.
     [[nodiscard]] static RunLook lookOf(const QWidget *widget);
-    // Sent to a widget whose look changed, so what its parent paints for it follows.
+    // Sent to a widget whose look changed, so what its container paints for it follows.
     [[nodiscard]] static QEvent::Type lookChangedEvent();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class Snapshot;
-
     explicit PictureRun(QWidget *widget);
     ~PictureRun() override;
     [[nodiscard]] static PictureRun *of(const QWidget *widget);
+    // The nearest run around widget.
+    [[nodiscard]] static PictureRun *around(const QWidget *widget);
 
-    // tellRunsAround is false while widgets go: the runs around may be half taken down.
-    void setSourceLook(const QObject *source, const RunLook &look, bool tellRunsAround = true);
-    // Puts the snapshot on the widget's place, under it among its siblings.
-    void place();
-    // Takes the snapshot when the widget can show one; it waits while out of sight or unsized.
+    // widgetsStay is false while widgets go: the tree may be half taken down.
+    void setSourceLook(const QObject *source, const RunLook &look, bool widgetsStay = true);
+    // Joins the nearest run around it, and takes in the runs already playing inside it.
+    void join();
+    // Leaves the run around it to the runs inside it as it settles or goes; it still knows that run.
+    void leave();
+    // Takes its picture again and holds the widget unless it rests; the run around it takes its own
+    // again when this one started or settled, as its widget is left out of it or is back in.
+    void retake(bool aroundTakes);
+    // Takes its picture again, or only holds what the widget holds now, once the event loop is back:
+    // what the widget is shown or resized with, or a child added or taken, is done by then.
+    void later(bool takes);
+    [[nodiscard]] bool inSight() const;
     void take();
-    void takePicture();
-    void takeLater();
-    // The nearest run around this one, which shows it while they both run.
-    [[nodiscard]] PictureRun *around() const;
-    // Has the run around take its snapshot again, as this one starts or settles.
-    void retakeAround() const;
-    void showLook() const;
-    // The snapshot with the runs inside it, in the widget's coordinates; one its widget could not
-    // take before (its updates were off) is taken first.
-    void paintSnapshot(QPainter &painter);
-    // picture in the widget's rectangle with its look, placed by place (from the widget's
-    // coordinates to the painter's).
-    void paintLooked(QPainter &painter, const QPixmap &picture, const QTransform &place, double opacity) const;
-    void finish(bool tellRunsAround);
+    // Keeps the children from painting and the widget from taking the pointer; let gives all back.
+    void hold();
+    void let();
+    void seeThrough(QWidget *widget);
+    // Its picture with its look, and those of the runs inside it over it, faded with it as one.
+    void paintLooked(QPainter &painter) const;
+    [[nodiscard]] QPixmap withInner() const;
 
     struct Source {
         const QObject *object;
         RunLook look;
     };
+    struct Opaque {
+        QPointer<QWidget> widget;
+        bool paintsAll;
+        bool fills;
+    };
     QWidget *m_widget;
-    QPointer<Snapshot> m_snapshot;
-    QPixmap m_picture;
     std::vector<Source> m_sources;
     RunLook m_look;
-    QRegion m_ownMask;
-    bool m_takeQueued = false;
+    QPixmap m_picture;
+    QPointer<PictureRun> m_outer;
+    std::vector<QPointer<PictureRun>> m_inner;
+    std::vector<QPointer<QWidget>> m_quiet; // the children whose updates it turned off
+    std::vector<Opaque> m_opaque; // those it kept from saying they are opaque
+    bool m_held = false;
+    bool m_passedBy = false; // the pointer passed the widget by before
+    bool m_later = false;
+    bool m_takeLater = false;
     bool m_finished = false;
 };
 

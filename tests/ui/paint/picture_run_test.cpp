@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ bool near(QColor a, QColor b)
 }
 
 // A route fading at half opacity over white, holding a card that entered scaled down, holding a
-// badge: the route's snapshot holds the card's as it stood. Each shows once, an opaque child lets
+// badge: the route's picture holds the card's as it stood. Each shows once, an opaque child lets
 // the white through, and nothing warns (the test main fails on Qt warnings such as colliding
 // painters). At rest every widget paints itself again and its children keep updating.
 TEST_F(PictureRunTest, NestedRunsPaintEachLevelOnce)
@@ -84,45 +85,78 @@ TEST_F(PictureRunTest, NestedRunsPaintEachLevelOnce)
     EXPECT_TRUE(near(image.pixelColor(60, 60), QColor(127, 127, 127))) << "the card shrank towards its centre";
     EXPECT_TRUE(near(image.pixelColor(80, 80), QColor(255, 127, 127))) << "red card at half";
     EXPECT_TRUE(near(image.pixelColor(100, 100), QColor(127, 255, 127))) << "green badge in the middle";
-    EXPECT_EQ(badge->paints, 0) << "painted from the snapshots, not again";
+    EXPECT_EQ(badge->paints, 0) << "painted from the pictures, not again";
 
     PictureRun::setLook(route, route, {});
     PictureRun::setLook(card, card, {});
     EXPECT_EQ(at(60, 60), QColor(Qt::red));
     EXPECT_EQ(at(100, 100), QColor(Qt::green));
     EXPECT_EQ(at(10, 10), QColor(Qt::blue));
+    EXPECT_TRUE(opaque->testAttribute(Qt::WA_OpaquePaintEvent)) << "as opaque as before";
     badge->setColour(Qt::yellow);
     EXPECT_EQ(at(100, 100), QColor(Qt::yellow)) << "a child updates as before the run";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(route->findChildren<PictureRun *>().isEmpty()) << "at rest nothing is held";
-    EXPECT_EQ(window.findChildren<QWidget *>().size(), 4) << "no snapshot is left beside them";
+    EXPECT_EQ(window.findChildren<QWidget *>().size(), 4) << "nothing is left beside them";
 }
 
-// A run inside a running one shows over the outer snapshot with each look it takes, and at rest as
-// it is: an entrance inside an entering page is not held at its first look until the page's ends.
-// The outer snapshot is taken again only as the inner run starts and settles.
+// A run inside a running one shows over the outer picture with each look it takes, faded with the
+// outer one as one, and cut where the widgets between cut it: an entrance inside an entering page
+// plays while the page enters. The outer picture leaves the inner widget out and is taken again
+// only as the inner run starts and settles, not per look. An opaque widget at rest inside the
+// running one leaves no hole.
 TEST_F(PictureRunTest, ARunInsideARunningOneShowsEachOfItsLooks)
 {
     auto *route = new Swatch(&window, Qt::black, QRect(0, 0, 200, 200));
-    auto *card = new Swatch(route, Qt::red, QRect(50, 50, 100, 100));
+    auto *pane = new QWidget(route);
+    pane->setGeometry(0, 0, 120, 200);
+    auto *card = new Swatch(pane, Qt::red, QRect(50, 50, 100, 100));
+    card->setAttribute(Qt::WA_OpaquePaintEvent);
     route->show();
     QCoreApplication::processEvents();
     PictureRun::setLook(route, route, { .opacity = 0.5 });
     route->paints = 0;
     PictureRun::setLook(card, card, { .opacity = 0 });
     EXPECT_TRUE(near(at(100, 100), QColor(127, 127, 127))) << "the card not in sight yet";
-
     PictureRun::setLook(card, card, { .scale = 0.5 });
     EXPECT_TRUE(near(at(100, 100), QColor(255, 127, 127))) << "the card at half with the route";
     EXPECT_TRUE(near(at(60, 60), QColor(127, 127, 127))) << "shrunk towards its centre";
     PictureRun::setLook(card, card, { .opacity = 0.5, .scale = 0.5 });
     EXPECT_TRUE(near(at(100, 100), QColor(191, 127, 127))) << "the card at half, faded with the route as one";
-    EXPECT_EQ(route->paints, 1) << "the route's snapshot taken again as the card's run started";
+    PictureRun::setLook(card, card, { .offset = QPointF(30, 0) });
+    EXPECT_TRUE(near(at(110, 100), QColor(255, 127, 127))) << "moved";
+    EXPECT_TRUE(near(at(130, 100), QColor(127, 127, 127))) << "cut at the pane's edge";
+    EXPECT_EQ(route->paints, 1) << "the route's picture taken again as the card's run started";
 
     PictureRun::setLook(card, card, {});
     EXPECT_TRUE(near(at(60, 60), QColor(255, 127, 127))) << "at rest, whole";
     EXPECT_TRUE(near(at(20, 20), QColor(127, 127, 127))) << "the rest of the route as it was";
     EXPECT_EQ(route->paints, 2) << "and once more as it settled";
+
+    PictureRun::setLook(card, card, { .opacity = 0.25 });
+    PictureRun::setLook(route, route, {});
+    EXPECT_TRUE(near(at(60, 60), QColor(64, 0, 0))) << "its own look once the route rests";
+}
+
+// Three runs nested, started from the inside out: the outermost shows the two inside it, each once
+// and moved with the one around it; one settling between leaves the innermost shown once.
+TEST_F(PictureRunTest, RunsNestedThreeDeepShowEachOnce)
+{
+    auto *route = new Swatch(&window, Qt::black, QRect(0, 0, 200, 200));
+    auto *card = new Swatch(route, Qt::red, QRect(50, 50, 100, 100));
+    auto *badge = new Swatch(card, Qt::green, QRect(40, 40, 20, 20));
+    route->show();
+    QCoreApplication::processEvents();
+    PictureRun::setLook(badge, badge, { .opacity = 0.5 });
+    PictureRun::setLook(card, card, { .offset = QPointF(10, 0) });
+    PictureRun::setLook(route, route, { .opacity = 0.5 });
+    EXPECT_TRUE(near(at(110, 100), QColor(191, 191, 127))) << "the badge at half on the moved card, all at half";
+    PictureRun::setLook(card, card, {});
+    EXPECT_TRUE(near(at(100, 100), QColor(191, 191, 127))) << "the badge once, where the card rests";
+    PictureRun::setLook(route, route, {});
+    EXPECT_TRUE(near(at(100, 100), QColor(127, 127, 0)));
+    PictureRun::setLook(badge, badge, {});
+    EXPECT_EQ(at(100, 100), QColor(Qt::green));
 }
 
 // A page fading in from nothing, as the first page does at the app's first frame, takes no
@@ -179,26 +213,31 @@ TEST_F(PictureRunTest, SourcesCombineAndARunKeepsItsFirstPicture)
     EXPECT_EQ(at(100, 100), QColor(Qt::blue));
 }
 
-// A run that starts before its widget is shown takes its snapshot as it shows; a child taken
-// elsewhere while its parent runs paints again; a widget deleted while it runs takes its run and
-// its snapshot along and nothing warns.
+// A run that starts before its widget is shown takes its picture as it shows; a child added while
+// it runs waits for the rest; one taken elsewhere paints again, as opaque as before; a widget
+// deleted while it runs takes its run along and nothing warns.
 TEST_F(PictureRunTest, FollowsItsWidgetShownLaterAndDeleted)
 {
     auto *box = new Swatch(&window, Qt::red, QRect(50, 50, 100, 100));
     auto *child = new Swatch(box, Qt::green, QRect(0, 0, 20, 20));
+    child->setAttribute(Qt::WA_OpaquePaintEvent);
     box->hide();
     PictureRun::setLook(box, box, { .opacity = 0.5 });
     box->show();
     EXPECT_TRUE(near(at(100, 100), QColor(255, 127, 127)));
     EXPECT_TRUE(near(at(55, 55), QColor(127, 255, 127)));
 
+    (new Swatch(box, Qt::blue, QRect(80, 80, 20, 20)))->show();
+    EXPECT_TRUE(near(at(140, 140), QColor(255, 127, 127))) << "the added child waits";
+
     child->setParent(&window);
     child->move(0, 0);
     child->show();
     EXPECT_EQ(at(5, 5), QColor(Qt::green));
+    EXPECT_TRUE(child->testAttribute(Qt::WA_OpaquePaintEvent));
 
     box->move(60, 50);
-    EXPECT_TRUE(near(at(155, 100), QColor(255, 127, 127))) << "the snapshot follows its widget";
+    EXPECT_TRUE(near(at(155, 100), QColor(255, 127, 127))) << "the picture follows its widget";
     EXPECT_EQ(at(55, 100), QColor(Qt::white));
 
     QPointer<PictureRun> run = box->findChild<PictureRun *>();
@@ -208,17 +247,41 @@ TEST_F(PictureRunTest, FollowsItsWidgetShownLaterAndDeleted)
     EXPECT_EQ(window.findChildren<QWidget *>().size(), 1) << "only the child taken elsewhere";
 }
 
+// What a widget's owner sets as it shows inside a running one stays so at rest: a scroll area turns
+// its content's fill on as it takes it, its owner turns it off again at once, and a run inside the
+// content shows with it meanwhile.
+TEST_F(PictureRunTest, WhatOwnersSetAsTheirWidgetsShowStaysAtRest)
+{
+    auto *route = new Swatch(&window, Qt::black, QRect(0, 0, 200, 200));
+    auto *area = new QScrollArea(route);
+    area->setGeometry(route->rect());
+    route->show();
+    QCoreApplication::processEvents();
+    PictureRun::setLook(route, route, { .opacity = 0.5 });
+    auto *content = new QWidget;
+    auto *card = new Swatch(content, Qt::red, QRect(0, 0, 50, 50));
+    PictureRun::setLook(card, card, { .opacity = 0.5 });
+    area->setWidget(content);
+    content->setAutoFillBackground(false);
+    QCoreApplication::processEvents();
+    PictureRun::setLook(card, card, {});
+    PictureRun::setLook(route, route, {});
+    EXPECT_FALSE(content->autoFillBackground());
+}
+
 // A run that starts while the window's updates are off (a test running the clock unpainted) takes
-// its snapshot at its first paint once they are back, not a blank one before.
+// its picture whole, with the children Qt's own render would leave out then.
 TEST_F(PictureRunTest, ARunStartedWithUpdatesOffShowsOnceTheyAreBack)
 {
     auto *box = new Swatch(&window, Qt::red, QRect(50, 50, 100, 100));
+    new Swatch(box, Qt::green, QRect(25, 25, 50, 50));
     box->show();
     QCoreApplication::processEvents();
     window.setUpdatesEnabled(false);
     PictureRun::setLook(box, box, { .scale = 0.96 });
     window.setUpdatesEnabled(true);
-    EXPECT_EQ(window.grab().toImage().pixelColor(100, 100), QColor(Qt::red));
+    EXPECT_EQ(at(100, 100), QColor(Qt::green));
+    EXPECT_EQ(at(60, 100), QColor(Qt::red));
 }
 
 // Keys stay with a running widget; the pointer passes it by to what lies under it.
@@ -237,8 +300,8 @@ TEST_F(PictureRunTest, ARunningWidgetKeepsItsFocus)
     EXPECT_EQ(window.childAt(60, 60), field);
 }
 
-// The snapshot stands in the widget's rectangle: what reaches past its rectangle (a pop, a rise)
-// is cut there, and nothing of it is left around once it rests.
+// The picture is painted in the widget's rectangle: what reaches past it (a pop, a rise) is cut
+// there, and nothing of it is left around once it rests.
 TEST_F(PictureRunTest, ALookIsPaintedWithinItsWidget)
 {
     const QRect place(80, 80, 40, 40);

@@ -211,19 +211,20 @@ TEST(HeldShadows, FollowWhatBoxesCastThroughTheCardsThatHoldThem)
     EXPECT_LT(qRed(afresh.pixel(pastCard)), kGround.red() - 20) << "the glow past the card's edge";
 }
 
-// A box casts its shadow through the look of a run between it and the container: moved, faded and
-// shrunk with its entrance, and none while it is wholly faded or its shadow clear.
+// A box casts its shadow through the look of a run between it and the container: the shadow fades,
+// moves and shrinks with the card's entrance, on screen as afresh, and none shows while the card is
+// wholly faded or its shadow clear.
 TEST(HeldShadows, TakeTheLooksOnTheWay)
 {
     TwoBoxes page;
     const QObject source;
     const QRect resting = page.holder->shadows().areas()[1];
+    const int restingShade = kGround.red() - qRed(page.shown().pixel(200, 150));
     ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0.5, .offset = QPointF(0, 14) });
+    QApplication::processEvents();
     EXPECT_EQ(page.holder->shadows().areas()[1], resting.translated(0, 14));
-    const int shaded = kGround.red() - qRed(page.afresh().pixel(200, 150 + 14));
-    ui::PictureRun::setLook(page.wrapper, &source, {});
-    const int restingShade = kGround.red() - qRed(page.afresh().pixel(200, 150));
-    EXPECT_NEAR(shaded, restingShade / 2.0, 2) << "half as dark at half the opacity";
+    for (const QImage &picture : { page.shown(), page.afresh() })
+        EXPECT_NEAR(kGround.red() - qRed(picture.pixel(200, 150 + 14)), restingShade / 2.0, 2) << "half as dark";
     ui::PictureRun::setLook(page.wrapper, &source, { .scale = 0.5 });
     const QRect shrunk = page.holder->shadows().areas()[1];
     const QPointF centre = QRectF(page.wrapper->geometry()).center();

@@ -65,7 +65,7 @@ TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
     EXPECT_DOUBLE_EQ(entrance->opacity(), 1);
     EXPECT_GT(entrance->offset().y(), 0);
     EXPECT_LT(entrance->offset().y(), 0.5) << "the rise eases out";
-    EXPECT_FALSE(ui::PictureRun::lookOf(entering).isRest()) << "a snapshot of its wrapper moves";
+    EXPECT_FALSE(ui::PictureRun::lookOf(entering).isRest()) << "a picture of its wrapper moves";
     advance(*clock, 160);
     EXPECT_TRUE(ui::PictureRun::lookOf(entering).isRest()) << "once in place the item paints itself again";
 
