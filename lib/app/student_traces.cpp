@@ -7,12 +7,12 @@
 #include <home/engine/home_widgets.h>
 #include <lectures/api/lecture_spool.h>
 #include <lectures/engine/audio_cache.h>
-#include <whiteboard/api/wb_temp_files.h>
 
 #include <ui/device/device.h>
 
 #include <core/own_file.h>
 #include <core/preferences.h>
+#include <core/temp_folder.h>
 
 namespace ivra::app {
 
@@ -51,7 +51,9 @@ QCoro::Task<> eraseStudentTraces(QString uid)
     // The audio cache is shared by whoever signs in here and names no owner: it all goes, and
     // refills from the service as lectures are played.
     backend::eraseLocalFolders({ lectures::ivraLectureSpoolFolder(uid), lectures::defaultAudioCacheFolder() });
-    whiteboard::removeWbTempFiles();
+    // The whiteboard's voice files, a rendered PDF: one student's voice and texts.
+    if (const Result<void> cleared = clearOwnTempFolder(); !cleared)
+        log(lcApp(), cleared.error().message);
     co_await home::IvraHomeWidgets::clear(&ui::device().homeWidgets());
 }
 

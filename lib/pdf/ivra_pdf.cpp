@@ -6,7 +6,7 @@
 #include "page_renderer.h"
 #include "pdf_share.h"
 
-#include <QStandardPaths>
+#include <core/temp_folder.h>
 
 #include <algorithm>
 
@@ -16,16 +16,14 @@ namespace {
 
 const QString kFamily = QStringLiteral("Tajawal");
 
-// Renders the pages into the temporary folder under the file's name and hands the file on, which
-// removes it.
+// Renders the pages into the program's own temporary folder under the file's name, which the
+// student sees when sharing, and hands the file on, which removes it.
 QCoro::Task<Result<void>> renderAndShare(PdfSharing sharing, QString title, int pageCount, PagePainter content)
 {
-    const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    // Empty when the folder is missing; a relative path would land wherever the app was started.
-    if (temp.isEmpty())
-        co_return Error { QStringLiteral("pdf-failed"), QStringLiteral("There is no temporary folder to write to"),
-            {} };
-    std::optional<QString> inTemp = fileInFolder(temp, safeName(title));
+    const Result<QString> temp = ownTempFolder();
+    if (!temp)
+        co_return Error { QStringLiteral("pdf-failed"), temp.error().message, {} };
+    std::optional<QString> inTemp = fileInFolder(*temp, safeName(title));
     if (!inTemp)
         co_return Error { QStringLiteral("pdf-failed"), QStringLiteral("The file name leads out of its folder"), {} };
     QString path = std::move(*inTemp);

@@ -9,8 +9,11 @@
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/emblem.h>
 
+#include <core/own_file.h>
+
+#include <QFile>
 #include <QPainter>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -73,11 +76,12 @@ QCoro::Task<Result<void>> renderPdf(QString path, QString title, int count, Page
     if (!logo)
         co_return logo.error();
     const PdfTextMeasurer &measurer = PdfTextMeasurer::standard();
-    // Written beside the target and renamed over it once complete, so that a failed or a
-    // concurrent export never leaves half a file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        co_return renderError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    // A new owner-only file, never one planted at the path nor what a link there names.
+    QFile file;
+    if (const Result<void> created = createOwnFile(file, path); !created)
+        co_return renderError(QStringLiteral("Could not write ") + created.error().message);
+    // A failed export leaves no half a file.
+    auto removeUnlessDone = qScopeGuard([&file] { file.remove(); });
     PdfWriter writer(file, title, count);
 
     // Pages go into the file on workers in page order, one append after the other. Every exit
@@ -119,8 +123,10 @@ QCoro::Task<Result<void>> renderPdf(QString path, QString title, int count, Page
         co_return *failure;
     QFuture<void> finishing = QtConcurrent::run([&writer] { writer.finish(); });
     co_await finishing;
-    if (!writer.ok() || !file.commit())
+    if (!writer.ok() || !file.flush())
         co_return renderError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    file.close();
+    removeUnlessDone.dismiss();
     co_return Result<void>();
 }
 

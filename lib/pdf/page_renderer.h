@@ -22,9 +22,10 @@ class PdfTextMeasurer;
 [[nodiscard]] QImage renderPage(const PagePainter &content, int index, int count, const QImage &logo,
     const PdfTextMeasurer &measurer, PageText *text = nullptr);
 
-// Renders count pages (at least one) into the PDF file at path. Pages are painted one after
-// another on this thread; each is compressed on a worker as soon as it is painted and written
-// to the file, also on a worker, so memory holds a few page bitmaps whatever the page count.
+// Renders count pages (at least one) into a new owner-only PDF file at path (createOwnFile); a
+// failed render leaves none. Pages are painted one after another on this thread; each is
+// compressed on a worker as soon as it is painted and written to the file, also on a worker, so
+// memory holds a few page bitmaps whatever the page count.
 QCoro::Task<Result<void>> renderPdf(QString path, QString title, int count, PagePainter content);
 
 } // namespace ivra::pdf

@@ -12,8 +12,6 @@
 
 #include <limits>
 
-#include <unistd.h>
-
 namespace ivra {
 
 namespace {
@@ -23,34 +21,6 @@ QString g_sharedDir;
 Error failure(const QString &code, const QString &message)
 {
     return Error { code, message, {} };
-}
-
-constexpr QFileDevice::Permissions kOwnerOnlyFolder
-    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
-// Only a real folder of this user: anyone who may write in it could swap the files.
-bool isOwnFolder(const QFileInfo &info)
-{
-    return info.isDir() && !info.isSymLink() && info.ownerId() == uint(::geteuid());
-}
-
-// Creates the folder owner-only when missing; takes everyone else's access away when it is ours.
-Result<void> ensureOwnFolder(const QString &dir)
-{
-    QFileInfo info(dir);
-    if (!info.exists()) {
-        QDir().mkpath(info.absolutePath());
-        QDir().mkdir(dir, kOwnerOnlyFolder);
-        info.refresh();
-    }
-    if (!info.exists() || !info.isDir())
-        return failure(QStringLiteral("unavailable"), QStringLiteral("Cannot create the shared folder ") + dir);
-    if (!isOwnFolder(info))
-        return failure(
-            QStringLiteral("permission-denied"), QStringLiteral("The shared folder belongs to someone else: ") + dir);
-    if (info.permissions() != kOwnerOnlyFolder && !QFile::setPermissions(dir, kOwnerOnlyFolder))
-        return failure(QStringLiteral("unavailable"), QStringLiteral("Cannot restrict the shared folder ") + dir);
-    return {};
 }
 
 // What a group file holds. A missing file is an empty group; so is a damaged one, which the next

@@ -19,6 +19,8 @@ namespace ivra {
 namespace {
 
 const QString kAsideMark = QStringLiteral(".broken-");
+constexpr QFileDevice::Permissions kOwnerOnlyFolder
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
 Error unavailable(const QString &path, const QString &reason)
 {
@@ -55,6 +57,42 @@ Result<void> replaceFile(const QString &path, const QByteArray &contents)
     if (!renamed(file.fileName(), path))
         return unavailable(path, systemReason());
     file.setAutoRemove(false); // it would remove whatever takes the side name next
+    return {};
+}
+
+Result<void> createOwnFile(QFile &file, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info { };
+    if (::lstat(name.constData(), &info) == 0 && !S_ISDIR(info.st_mode) && ::unlink(name.constData()) != 0)
+        return unavailable(path, systemReason());
+    // New only: should anything take the name again meanwhile, a link included, the open fails
+    // rather than use it.
+    file.setFileName(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return unavailable(path, file.errorString());
+    return {};
+}
+
+bool isOwnFolder(const QFileInfo &info)
+{
+    return info.isDir() && !info.isSymLink() && info.ownerId() == uint(::geteuid());
+}
+
+Result<void> ensureOwnFolder(const QString &dir)
+{
+    QFileInfo info(dir);
+    if (!info.exists()) {
+        QDir().mkpath(info.absolutePath());
+        QDir().mkdir(dir, kOwnerOnlyFolder);
+        info.refresh();
+    }
+    if (!info.exists() || !info.isDir())
+        return unavailable(dir, QStringLiteral("cannot be made a folder"));
+    if (!isOwnFolder(info))
+        return Error { QStringLiteral("permission-denied"), dir + QStringLiteral(": belongs to someone else"), {} };
+    if (info.permissions() != kOwnerOnlyFolder && !QFile::setPermissions(dir, kOwnerOnlyFolder))
+        return unavailable(dir, QStringLiteral("cannot be closed to others"));
     return {};
 }
 

@@ -27,7 +27,6 @@
 #include <ui_kit/sheets/confirm.h>
 #include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/ghost_button.h>
-#include <whiteboard/api/wb_temp_files.h>
 
 #include <ui/layout/app_direction.h>
 #include <ui/text/app_fonts.h>
@@ -37,6 +36,7 @@
 #include <firebase/storage.h>
 
 #include <core/preferences.h>
+#include <core/temp_folder.h>
 
 #include <QDirIterator>
 #include <QLineEdit>
@@ -379,11 +379,13 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
     prefs.reload();
     ASSERT_EQ(QDir(dataDir()).entryList({ QStringLiteral("preferences.json.broken-*") }).size(), 1);
     ASSERT_EQ(prefs.getString(QStringLiteral("ivra_uni")), university);
-    // A voice question and a spoken answer a whiteboard left in the temporary folder, as when the
-    // app was stopped while they were in use (text stands in for the sound).
-    for (const QString &name : { QStringLiteral("q_1.wav"), QStringLiteral("1_0.mp3") }) {
-        QFile left(whiteboard::wbTempPath(name));
-        ASSERT_TRUE(left.fileName().startsWith(path(QStringLiteral("TMPDIR"))));
+    // A voice question, a spoken answer and a rendered PDF left in the app's temporary folder, as
+    // when the app was stopped while they were in use (text stands in for the sound).
+    const Result<QString> temp = ownTempFolder();
+    ASSERT_TRUE(temp.ok() && temp->startsWith(path(QStringLiteral("TMPDIR"))));
+    for (const QString &name : { QStringLiteral("wb_q_1.wav"), QStringLiteral("wb_1_0.mp3"),
+             lectureTitle + QStringLiteral(" - IvraAI.pdf") }) {
+        QFile left(*temp + u'/' + name);
         ASSERT_TRUE(left.open(QIODevice::WriteOnly) && left.write(question.toUtf8()) > 0);
     }
 

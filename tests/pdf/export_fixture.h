@@ -8,6 +8,8 @@
 
 #include <media/fake_media.h>
 
+#include <core/temp_folder.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,6 +44,9 @@ protected:
         m_media->fakeFilePicker().enqueueSave(std::optional<QString>(path));
         return path;
     }
+
+    // Where exports render: the program's own temporary folder, inside the test's.
+    [[nodiscard]] static QString renderFolder() { return ownTempFolder().value(); }
 
     static Result<void> run(QCoro::Task<Result<void>> task) { return QCoro::waitFor(std::move(task)); }
     // The fake save dialog and launcher, as an export is handed them.

@@ -7,6 +7,13 @@
 #include <core/log.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
+
+#include <support/path_kind.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace ivra::pdf {
 namespace {
@@ -47,17 +54,57 @@ TEST_F(ExportTest, LectureIsSavedWhereChosenAndOpened)
 
     const QByteArray pdf = checkedPdf(path, 5);
     EXPECT_TRUE(pdf.contains("/Title (Cells part 1)"));
-    EXPECT_TRUE(QDir(m_temp.path()).isEmpty()) << "the rendered file, the copy's source, is gone";
+    EXPECT_TRUE(QDir(renderFolder()).isEmpty()) << "the rendered file, the copy's source, is gone";
 }
 
-// Saved right where it was rendered, the file is the student's copy and stays.
+// Saved right where it was rendered, the file is the student's copy and stays: the owner's only,
+// whatever the umask.
 TEST_F(ExportTest, ACopyAskedForAtTheRenderedFileItselfStays)
 {
-    const QString path = m_temp.filePath(QStringLiteral("Cell Biology - IvraAI.pdf"));
+    const mode_t mask = ::umask(0);
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
+    const QString path = renderFolder() + QStringLiteral("/Cell Biology - IvraAI.pdf");
     m_media->fakeFilePicker().enqueueSave(std::optional<QString>(path));
     ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards)).ok());
     checkedPdf(path, 1);
     EXPECT_EQ(m_device->fakeUrlLauncher().opened(), QList<QUrl> { QUrl::fromLocalFile(path) });
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Something planted at the rendered file's name is replaced, never written through: what a link
+// there names keeps its bytes and takes no file.
+TEST_F(ExportTest, WhatStandsAtTheRenderedNameIsNotWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString theirs = outside.filePath(QStringLiteral("theirs"));
+    QFile file(theirs);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("theirs") == 6);
+    file.close();
+    ASSERT_TRUE(QDir(outside.path()).mkdir(QStringLiteral("folder")));
+    const QString rendered = renderFolder() + QStringLiteral("/Cell Biology - IvraAI.pdf");
+    const struct {
+        const char *name;
+        std::function<bool()> plant;
+    } cases[] = {
+        { "link to a file outside", [&] { return QFile::link(theirs, rendered); } },
+        { "link to a folder outside",
+            [&] { return QFile::link(outside.filePath(QStringLiteral("folder")), rendered); } },
+        { "FIFO", [&] { return ::mkfifo(QFile::encodeName(rendered).constData(), 0666) == 0; } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.plant());
+        const QString saved = saveAs(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        const Result<void> shared = run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards));
+        ASSERT_TRUE(shared.ok()) << shared.error().toString().toStdString();
+        EXPECT_TRUE(ivra::test::bytesOf(saved).startsWith("%PDF"));
+        EXPECT_EQ(ivra::test::bytesOf(theirs), QByteArray("theirs"));
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList({ QStringLiteral("folder"), QStringLiteral("theirs") }));
+        EXPECT_TRUE(QDir(outside.filePath(QStringLiteral("folder"))).isEmpty());
+        EXPECT_TRUE(QDir(renderFolder()).isEmpty());
+    }
 }
 
 TEST_F(ExportTest, LectureTextCanBeSearchedAndCopied)
@@ -128,7 +175,7 @@ TEST_F(ExportTest, CancelledDialogWritesNothingAndIsNoFailure)
     ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards)).ok());
     EXPECT_EQ(m_media->fakeFilePicker().saveRequests().size(), 1u);
     EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
-    EXPECT_TRUE(QDir(m_temp.path()).isEmpty()) << "nor is the rendered file kept";
+    EXPECT_TRUE(QDir(renderFolder()).isEmpty()) << "nor is the rendered file kept";
     EXPECT_TRUE(m_device->fakeUrlLauncher().requested().isEmpty());
 }
 
@@ -143,7 +190,7 @@ TEST_F(ExportTest, FailuresComeBackToTheCaller)
     const Result<void> unwritable = run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards));
     ASSERT_FALSE(unwritable.ok());
     EXPECT_EQ(unwritable.error().code, QStringLiteral("write-failed"));
-    EXPECT_TRUE(QDir(m_temp.path()).isEmpty()) << "the rendered files are gone all the same";
+    EXPECT_TRUE(QDir(renderFolder()).isEmpty()) << "the rendered files are gone all the same";
 
     // Nowhere to render: the export ends before the dialog.
     qputenv("TMPDIR", m_temp.filePath(QStringLiteral("missing")).toLocal8Bit());

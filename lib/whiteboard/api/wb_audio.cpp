@@ -2,6 +2,7 @@
 #include "wb_temp_files.h"
 
 #include <core/clock.h>
+#include <core/own_file.h>
 #include <media/media.h>
 
 #include <QFile>
@@ -111,14 +112,20 @@ public:
     QCoro::Task<Result<QString>> store(QByteArray bytes) override
     {
         const qint64 n = g_fileCounter++;
-        const QString path = wbTempPath(QStringLiteral("%1_%2.mp3").arg(m_clock.nowMicros() / 1000).arg(n));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
-            || !file.flush())
-            co_return Error { QStringLiteral("io-error"), file.errorString(), {} };
+        const Result<QString> path = wbTempPath(QStringLiteral("%1_%2.mp3").arg(m_clock.nowMicros() / 1000).arg(n));
+        if (!path)
+            co_return path.error();
+        QFile file;
+        if (const Result<void> created = createOwnFile(file, *path); !created)
+            co_return created.error();
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            const Error error { QStringLiteral("io-error"), file.errorString(), {} };
+            file.remove();
+            co_return error;
+        }
         file.close();
-        m_stored << path;
-        co_return path;
+        m_stored << *path;
+        co_return *path;
     }
 
     QCoro::Task<LoadResult> load(QString path) override

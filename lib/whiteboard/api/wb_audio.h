@@ -29,8 +29,8 @@ class WbAudio : public QObject {
 public:
     using QObject::QObject;
 
-    // Writes the bytes to a new file in the temporary folder and returns its path. Names never
-    // repeat within the process: "ivraai_wb_<ms since the epoch>_<n>.mp3".
+    // Writes the bytes to a new owner-only file in the program's own temporary folder and returns
+    // its path. Names never repeat within the process: "wb_<ms since the epoch>_<n>.mp3".
     [[nodiscard]] virtual QCoro::Task<Result<QString>> store(QByteArray bytes) = 0;
     // Makes the file the source; its duration, or none when the player cannot tell. Fails when
     // the file cannot be played or does not load within kLoadTimeoutMs.

@@ -1,15 +1,13 @@
 #pragma once
 
+#include <core/error.h>
+
 #include <QString>
 
 namespace ivra::whiteboard {
 
-// The voice questions and the spoken answers wait in the system's temporary folder while in use,
-// as "<temp>/ivraai_wb_<name>".
-[[nodiscard]] QString wbTempPath(const QString &name);
-
-// Removes every such file: those a page or player still holds, and those a run that ended
-// without its clean-up left behind. They are one student's voice and answers.
-void removeWbTempFiles();
+// The voice questions and the spoken answers wait in the program's own temporary folder while
+// in use, as "<own temp>/wb_<name>"; the path once that folder is there.
+[[nodiscard]] Result<QString> wbTempPath(const QString &name);
 
 } // namespace ivra::whiteboard

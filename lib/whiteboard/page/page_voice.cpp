@@ -52,7 +52,8 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
         co_return;
     // The narration must not end up in the question.
     m_c->session().stopPlayback();
-    const Result<void> started = co_await m_recorder->start(WbVoiceRecorder::newPath(m_devices.clock));
+    const Result<QString> path = WbVoiceRecorder::newPath(m_devices.clock);
+    const Result<void> started = path ? co_await m_recorder->start(*path) : Result<void>(path.error());
     if (!self)
         co_return;
     if (!started) {

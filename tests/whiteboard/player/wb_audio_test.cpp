@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace ivra::whiteboard {
 namespace {
@@ -18,6 +21,12 @@ namespace {
 using namespace std::chrono_literals;
 using ivra::test::collect;
 using ui::test::advance;
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
+}
 
 class WbAudioTest : public ::testing::Test {
 protected:
@@ -35,16 +44,21 @@ protected:
     QObject m_owner;
 };
 
+// The answers are the student's: owner-only files in a folder only the owner enters, whatever the
+// umask.
 TEST_F(WbAudioTest, StoredFilesHaveNamesOfTheirOwnAndGoWithThePlayer)
 {
+    const mode_t mask = ::umask(0);
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
     WbAudio *first = createWbAudio(*m_media, *m_clock, &m_owner);
     WbAudio *second = createWbAudio(*m_media, *m_clock, &m_owner);
     // All in one millisecond: the counter keeps the names apart, across players too.
     const QStringList paths { storeNow(*first, "one"), storeNow(*first, "two"), storeNow(*second, "three") };
-    static const QRegularExpression name(QStringLiteral("^ivraai_wb_\\d+_\\d+\\.mp3$"));
+    static const QRegularExpression name(QStringLiteral("^wb_\\d+_\\d+\\.mp3$"));
     for (const QString &path : paths) {
         EXPECT_TRUE(name.match(QFileInfo(path).fileName()).hasMatch()) << path.toStdString();
-        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_EQ(modeOf(path), S_IFREG | 0600) << path.toStdString();
+        EXPECT_EQ(modeOf(QFileInfo(path).absolutePath()), S_IFDIR | 0700) << path.toStdString();
     }
     EXPECT_EQ(QSet<QString>(paths.begin(), paths.end()).size(), 3);
     QFile file(paths[1]);

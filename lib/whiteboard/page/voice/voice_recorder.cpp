@@ -4,6 +4,7 @@
 
 #include <media/media.h>
 
+#include <core/own_file.h>
 #include <core/owned_delay.h>
 
 #include <QPointer>
@@ -59,7 +60,7 @@ WbVoiceRecorder::~WbVoiceRecorder()
     }
 }
 
-QString WbVoiceRecorder::newPath(const Clock &clock)
+Result<QString> WbVoiceRecorder::newPath(const Clock &clock)
 {
     return wbTempPath(QStringLiteral("q_") + QString::number(clock.nowMicros() / 1000) + QStringLiteral(".wav"));
 }
@@ -82,10 +83,9 @@ QCoro::Task<Result<void>> WbVoiceRecorder::start(QString path)
         co_return Error { QStringLiteral("cancelled"), QStringLiteral("The page closed"), {} };
     if (!blocks)
         co_return blocks.error();
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (const Result<void> created = createOwnFile(m_file, path); !created) {
         (void)m_recorder->stop();
-        co_return Error { QStringLiteral("io"), m_file.errorString(), {} };
+        co_return created.error();
     }
     m_file.write(wavHeader(0));
     m_dataBytes = 0;

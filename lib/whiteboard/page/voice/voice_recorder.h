@@ -34,14 +34,15 @@ public:
     ~WbVoiceRecorder() override;
 
     QCoro::Task<bool> hasPermission();
-    // Starts writing to path; an error when the recorder or the file cannot start.
+    // Starts writing to a new owner-only file at path; an error when the recorder or the file
+    // cannot start.
     QCoro::Task<Result<void>> start(QString path);
     // Ends the recording; the file's path, none when there was none or stopping failed.
     QCoro::Task<std::optional<QString>> stop();
     [[nodiscard]] bool isRecording() const { return m_file.isOpen(); }
 
-    // "<temp>/ivraai_wb_q_<ms>.wav"
-    [[nodiscard]] static QString newPath(const Clock &clock);
+    // "<own temp>/wb_q_<ms>.wav"
+    [[nodiscard]] static Result<QString> newPath(const Clock &clock);
 
 Q_SIGNALS:
     void amplitude(double dbfs);
