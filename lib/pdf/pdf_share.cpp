@@ -34,6 +34,20 @@ bool isRefused(char32_t c)
         || c == '\n' || c == '\r';
 }
 
+// The student's copy is a file of theirs like any other they save: made new with the user's usual
+// permissions, not those of the owner-only rendered file (a plain file copy would take those).
+bool copyAsNewFile(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QFile copy(to);
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool whole = copy.write(source.readAll()) == source.size() && copy.flush();
+    if (!whole)
+        copy.remove();
+    return whole;
+}
+
 } // namespace
 
 // Walks code points rather than using a regular expression: Qt's expressions do nothing at all
@@ -96,7 +110,7 @@ QCoro::Task<Result<void>> sharePdf(PdfSharing sharing, QString path, QString tit
     if (target && !inPlace) {
         // The dialog already asked before replacing a file there.
         QFile::remove(*target);
-        copied = QFile::copy(path, *target);
+        copied = copyAsNewFile(path, *target);
     }
     // The rendered file holds the student's texts and was only the copy's source: it goes however
     // the share ended, unless the copy was asked for right where it is.

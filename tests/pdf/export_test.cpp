@@ -57,6 +57,19 @@ TEST_F(ExportTest, LectureIsSavedWhereChosenAndOpened)
     EXPECT_TRUE(QDir(renderFolder()).isEmpty()) << "the rendered file, the copy's source, is gone";
 }
 
+// The copy saved elsewhere is the student's file like any other: the usual permissions under their
+// umask, not the owner-only ones of the rendered file it came from.
+TEST_F(ExportTest, TheSavedCopyHasTheUsersOwnPermissions)
+{
+    const mode_t mask = ::umask(022);
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
+    const QString path = saveAs(QStringLiteral("cards.pdf"));
+    ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, sharing(), kFlashcards)).ok());
+    checkedPdf(path, 1);
+    EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
 // Saved right where it was rendered, the file is the student's copy and stays: the owner's only,
 // whatever the umask.
 TEST_F(ExportTest, ACopyAskedForAtTheRenderedFileItselfStays)
