@@ -91,9 +91,7 @@ TEST_F(ExportTest, WhatStandsAtTheRenderedNameIsNotWrittenThrough)
 {
     QTemporaryDir outside;
     const QString theirs = outside.filePath(QStringLiteral("theirs"));
-    QFile file(theirs);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("theirs") == 6);
-    file.close();
+    ASSERT_TRUE(ivra::test::writeBytes(theirs, "theirs"));
     ASSERT_TRUE(QDir(outside.path()).mkdir(QStringLiteral("folder")));
     const QString rendered = renderFolder() + QStringLiteral("/Cell Biology - IvraAI.pdf");
     const struct {

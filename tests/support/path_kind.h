@@ -23,6 +23,13 @@ inline char kindAt(const QString &path)
                                  : '?';
 }
 
+// Writes bytes to a new or emptied file at path; false when it cannot.
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // A file's bytes, empty when it cannot be read.
 inline QByteArray bytesOf(const QString &path)
 {

@@ -33,11 +33,7 @@ TEST(PrivateFile, ASecretNeverGoesThroughWhatWasPlantedBesideIt)
 {
     QTemporaryDir outside;
     const QString notes = outside.filePath(QStringLiteral("notes.txt"));
-    {
-        QFile file(notes);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("my own notes");
-    }
+    ASSERT_TRUE(ivra::test::writeBytes(notes, "my own notes"));
     ASSERT_EQ(::chmod(QFile::encodeName(notes).constData(), 0644), 0);
     const QStringList outsideBefore = QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
@@ -87,11 +83,7 @@ TEST(PrivateFile, ALinkAtTheSecretsPathIsNotRead)
 {
     QTemporaryDir outside;
     const QString notes = outside.filePath(QStringLiteral("notes.txt"));
-    {
-        QFile file(notes);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("{\"uid\":\"someone\",\"refreshToken\":\"theirs\"}");
-    }
+    ASSERT_TRUE(ivra::test::writeBytes(notes, "{\"uid\":\"someone\",\"refreshToken\":\"theirs\"}"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("session.json"));
     ASSERT_TRUE(QFile::link(notes, path));
