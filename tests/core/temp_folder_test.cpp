@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 using namespace ivra;
-using test::bytesOf;
-using test::kindAt;
+using ivra::test::bytesOf;
+using ivra::test::kindAt;
 
 namespace {
 
