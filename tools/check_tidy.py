@@ -32,6 +32,7 @@ import shlex
 import shutil
 import subprocess
 import sys
+import threading
 from concurrent.futures import ThreadPoolExecutor, as_completed
 
 TIDY = "clang-tidy-19"
@@ -252,8 +253,19 @@ def main():
     if not tests:
         todo = [t for t in todo if not t.startswith("tests/")]
     results = {}
+    keeping = threading.Lock()
+
+    def check(target):
+        found = check_sources(tree, root, groups[target][0], groups[target][2])
+        # Kept by the worker as each target ends, before it takes the next: a run cut short (a time
+        # limit) keeps what it found clean.
+        if cache_path and keys[target] and not found:
+            with keeping:
+                keep_clean(cache_path, [keys[target]])
+        return found
+
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        running = {pool.submit(check_sources, tree, root, groups[t][0], groups[t][2]): t for t in todo}
+        running = {pool.submit(check, t): t for t in todo}
         # A long run (the analyzer's) tells each target as it ends, its findings with it.
         for done in as_completed(running):
             target = running[done]
@@ -261,9 +273,6 @@ def main():
             print(f"note: {len(results)} of {len(todo)}: {target}: {len(results[target])} findings", file=sys.stderr, flush=True)
             for line in results[target]:
                 print(f"note:   {line.replace(root + os.sep, '')}", file=sys.stderr, flush=True)
-            # Kept as each target ends: a run cut short (a time limit) keeps what it found clean.
-            if cache_path and keys[target] and not results[target]:
-                keep_clean(cache_path, [keys[target]])
     findings = sorted({line for found in results.values() for line in found})
     passed = [keys[t] for t in results if keys[t] and not results[t]]
     if record_path and update_record:
