@@ -44,7 +44,7 @@ QCoro::Task<Result<void>> forgetLocally(AppHandle app, QString uid)
 {
     if (!app)
         co_return appClosed();
-    app->firestore().discardWritesOf(uid);
+    // Its writes not sent go with the rest (forgetUser drops them first).
     Result<void> forgotten = co_await app->firestore().forgetUser(uid);
     if (!app)
         co_return appClosed();

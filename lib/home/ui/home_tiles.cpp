@@ -229,11 +229,6 @@ void HomeDots::redraw()
     castChanged();
 }
 
-void HomeDots::resizeEvent(QResizeEvent *)
-{
-    redraw();
-}
-
 void HomeDots::setLit(int lit)
 {
     if (lit == m_lit)

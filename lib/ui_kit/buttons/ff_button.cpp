@@ -168,14 +168,17 @@ void FFButtonWidget::enterEvent(QEnterEvent *event)
 {
     FFPressable::enterEvent(event);
     update();
-    castChanged();
+    // Only a hover elevation changes the shadow its holder paints.
+    if (m_options.hoverElevation)
+        castChanged();
 }
 
 void FFButtonWidget::leaveEvent(QEvent *event)
 {
     FFPressable::leaveEvent(event);
     update();
-    castChanged();
+    if (m_options.hoverElevation)
+        castChanged();
 }
 
 QRect FFButtonWidget::castArea() const

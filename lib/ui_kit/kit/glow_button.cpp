@@ -82,7 +82,6 @@ bool onWholePixels(const QPainter &p)
 
 // Where the label (or icon) goes: the label fitted to the room there is, shaped once.
 struct IvraGlowButton::Content {
-    QString label;
     QRectF iconBox; // null without an icon
     QRectF textBox;
     std::shared_ptr<QTextLayout> text;
@@ -568,7 +567,6 @@ IvraGlowButton::Content IvraGlowButton::content() const
     const FittedLabel label = fitLabel(
         this, m_options.label, fit, { std::max(0.0, area.width() - iconRoom), area.height() }, layoutDirection());
     Content content;
-    content.label = label.shown;
     content.text = label.layout;
     const double rowWidth = iconRoom + label.extent.width();
     // The row starts at the reading side: icon first, then the label.

@@ -19,7 +19,6 @@ public:
     // its own boxes cast.
     void castOn(HeldShadows &holder);
     [[nodiscard]] HeldShadows &shadows() const { return *m_shadows; }
-    [[nodiscard]] const BoxDecoration &decoration() const { return m_decoration; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -194,7 +194,6 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
         window.setLayoutDirection(c.direction);
         auto *button = new IvraGlowButton(&window, kGlowButtonStyle, { .label = c.label, .icon = c.icon });
         button->setGeometry(0, 0, 300, 56);
-        const QPoint at;
         window.show();
         for (const int ms : { 0, 560, 400 }) { // the sheen at rest, early in its crossing, past its middle
             m_clock->advance(ms);
@@ -208,8 +207,8 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
             const QRegion strips[] = { QRect(0, 0, 30, 56), QRect(120, 0, 24, 56), QRect(150, 0, 1, 56),
                 QRect(40, 0, 218, 56), QRegion(40, 0, 8, 56) | QRegion(250, 0, 8, 56), QRect(270, 0, 30, 56) };
             for (const QRegion &strip : strips) {
-                const QImage part = paint(strip.translated(at));
-                for (const QRect &rect : strip.translated(at)) {
+                const QImage part = paint(strip);
+                for (const QRect &rect : strip) {
                     for (int y = rect.top(); y <= rect.bottom(); ++y) {
                         for (int x = rect.left(); x <= rect.right(); ++x)
                             ASSERT_LE(levelsApart(part.pixel(x, y), whole.pixel(x, y)), 1)

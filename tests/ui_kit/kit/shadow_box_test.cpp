@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <support/image_gap.h>
+
 #include <gtest/gtest.h>
 
 namespace ivra::kit {
@@ -42,31 +44,17 @@ TEST(ShadowBox, AShadowedBoxIsLaidOutByItsContentAlone)
     EXPECT_EQ(box->geometry(), QRect(50, 50, 300, 40));
 }
 
-// A see-through ground that paints what its boxes cast.
-class CastGround final : public QWidget {
-public:
-    using QWidget::QWidget;
-    HeldShadows *shadows = new HeldShadows(this);
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        shadows->paint(painter, event->region());
-    }
-};
-
 // What holds the box paints its whole shadow: it shows right past the box on every side and has
 // faded out by the shadow's reach.
 TEST(ShadowBox, WhatHoldsItPaintsItsWholeShadow)
 {
     QWidget window;
     window.resize(400, 300);
-    auto *ground = new CastGround(&window);
+    auto *ground = new ShadowHolder(&window);
     ground->setGeometry(window.rect());
     auto *box = new ShadowBox(ground, ivraCard(20));
     box->setGeometry(100, 80, 200, 120);
-    box->castOn(*ground->shadows);
+    box->castOn(ground->shadows());
     QImage painted(window.size(), QImage::Format_ARGB32_Premultiplied);
     painted.fill(Qt::transparent);
     window.render(&painted, {}, {}, QWidget::DrawChildren);
@@ -111,11 +99,11 @@ TEST(ShadowBox, PaintsWhatItsBoxesCastOverItsFaceAndPassesOnWhatReachesPastIt)
 {
     QWidget window;
     window.resize(300, 240);
-    auto *ground = new CastGround(&window);
+    auto *ground = new ShadowHolder(&window);
     ground->setGeometry(window.rect());
     auto *card = new ShadowBox(ground, { .color = QColor(40, 40, 200), .radius = 0, .shadows = {} });
     card->setGeometry(60, 60, 180, 120);
-    card->castOn(*ground->shadows);
+    card->castOn(ground->shadows());
     auto *glowing = new GlowingOnCard(card);
     glowing->setGeometry(10, 40, 80, 40); // its glow reaches past the card's left
     card->shadows().cast(glowing);
@@ -130,16 +118,7 @@ TEST(ShadowBox, PaintsWhatItsBoxesCastOverItsFaceAndPassesOnWhatReachesPastIt)
         p.fillRect(card->geometry(), QColor(40, 40, 200));
         paintBoxShadows(p, QRectF(glowing->geometry().translated(card->pos())), 4, { GlowingOnCard::kGlow });
     }
-    int most = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb a = shown.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            most = std::max(
-                { most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
-        }
-    }
-    EXPECT_LE(most, 1);
+    EXPECT_LE(ivra::test::levelsApart(shown, expected), 1);
     EXPECT_NE(shown.pixel(60 - 10, 100), QColor(Qt::white).rgb()) << "past the card's edge";
     EXPECT_NE(shown.pixel(60 + 4, 100), QColor(40, 40, 200).rgb()) << "over the card's face";
 }

@@ -8,6 +8,7 @@
 #include <lectures/lectures_log.h>
 
 #include <core/outside_file.h>
+#include <core/own_file.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -134,10 +135,7 @@ QString ChunkSpool::partFile(const QString &path) const
 
 bool ChunkSpool::openNew(QFile &file) const
 {
-    if (!makeFolder(QFileInfo(file.fileName()).absolutePath()))
-        return false;
-    QFile::remove(file.fileName());
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile);
+    return makeFolder(QFileInfo(file.fileName()).absolutePath()) && createOwnFile(file, file.fileName());
 }
 
 void ChunkSpool::sealParts(const QString &skip) const
