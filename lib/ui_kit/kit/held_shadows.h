@@ -51,7 +51,7 @@ protected:
     {
     }
     virtual ~Casting() = default;
-    // Repaints the box and has what holds it repaint what it casts (region: as in Changed).
+    // Has what holds the box repaint what it casts (region: as in Changed); the box repaints itself.
     void castChanged(const QRegion &region = {}) const;
 
 private:
